@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/consultation.h"
+
+namespace tarvelo {
+namespace {
+
+using Entries = std::vector<std::string_view>;
+
+struct DiagnosisCase {
+    const char* name;
+    std::vector<std::string_view> chosen;  // in the order of choosing
+    std::string code;
+    Entries results;
+};
+
+const DiagnosisCase diagnosisCases[] = {
+    {"nothing chosen", {}, "", {}},
+    {"tonsil set", {"температура", "головная боль", "боль в горле"}, "346", {"тонзиллит", "мононуклеоз", "ангина"}},
+    {"tonsil set, other order", {"боль в горле", "температура", "головная боль"}, "346",
+     {"тонзиллит", "мононуклеоз", "ангина"}},
+    {"superset of several rules matches none",
+     {"температура", "головная боль", "боль в горле", "насморк"}, "3468", {}},
+    {"runny nose alone", {"насморк"}, "8", {"ринит"}},
+    {"sore throat and runny nose", {"насморк", "боль в горле"}, "68", {"ринит"}},
+    {"vomiting alone", {"рвота"}, "2", {"отравление"}},
+    {"nausea alone", {"тошнота"}, "1", {}},
+    {"nausea and temperature", {"температура", "тошнота"}, "13", {"гепатит"}},
+    {"six symptoms", {"насморк", "боль в горле", "кашель", "головная боль", "температура", "тошнота"}, "134568",
+     {"орз"}},
+    {"all eight", {"тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе",
+                   "насморк"},
+     "12345678", {}},
+    {"repeats add no digit", {"рвота", "боль в животе", "рвота", "боль в животе"}, "27", {"отравление"}},
+    {"unknown names add no digit", {"Рвота", "рвота", "рвота "}, "2", {"отравление"}},
+};
+
+TEST(Diagnosis, CodesAndResultsOfChoices)
+{
+    for (const auto& c : diagnosisCases) {
+        SCOPED_TRACE(c.name);
+        ConsultationState state;
+        for (const auto name : c.chosen) {
+            state.ChooseSymptom(name);
+        }
+        ASSERT_TRUE(state.ShowDiagnoses());
+        EXPECT_EQ(state.code(), c.code);
+        EXPECT_EQ(Entries(state.results().begin(), state.results().end()), c.results);
+        EXPECT_EQ(state.status(), RefineHint);
+        EXPECT_FALSE(state.showEnabled());
+    }
+}
+
+TEST(Diagnosis, EveryFlagSetFindsExactlyItsRules)
+{
+    int setsWithResults = 0;
+    for (unsigned set = 0; set < 256; ++set) {
+        SCOPED_TRACE(set);
+        ConsultationState state;
+        std::string digits;
+        for (int n = 1; n <= SymptomCount; ++n) {
+            if ((set >> (n - 1)) & 1U) {
+                ASSERT_TRUE(state.ToggleFlag(n));
+                digits += static_cast<char>('0' + n);
+            }
+        }
+        ASSERT_TRUE(state.ShowDiagnoses());
+        EXPECT_EQ(state.code(), digits);
+
+        Entries expected;
+        for (const auto& rule : DiagnosisRuleTable) {
+            if (rule.code == digits) {
+                expected.push_back(rule.entry);
+            }
+        }
+        const Entries found(state.results().begin(), state.results().end());
+        EXPECT_EQ(found, expected);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            for (std::size_t j = i + 1; j < found.size(); ++j) {
+                EXPECT_NE(found[i], found[j]);
+            }
+        }
+        setsWithResults += found.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(setsWithResults, 16);
+}
+
+TEST(Diagnosis, SymptomCodeOfFlags)
+{
+    std::array<bool, 8> flags{};
+    EXPECT_EQ(SymptomCodeOf(flags), "");
+    flags[7] = flags[0] = true;
+    EXPECT_EQ(SymptomCodeOf(flags), "18");
+    flags.fill(true);
+    EXPECT_EQ(SymptomCodeOf(flags), "12345678");
+}
+
+}  // namespace
+}  // namespace tarvelo

@@ -1,0 +1,213 @@
+// The form of every compiled-in text: an edit that breaks one fails here with
+// the text's name and line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/descriptions.h"
+#include "texts/texts.h"
+
+namespace tarvelo {
+namespace {
+
+constexpr std::string_view MiddleDotTab = "\u00B7\t";
+constexpr std::string_view FourteenBlanks = "              ";
+
+enum class Latin { None, VirusTypes, Beta };
+
+struct TextForm {
+    std::string_view entry;
+    std::string_view heading;
+    std::vector<std::string_view> sections;
+    std::size_t length;      // characters, CR LF counted as two
+    int latinPInHeading;     // the Latin p that stands for Cyrillic er
+    int quotedNames;         // -1: some, 0: none, n: exactly n
+    int middleDotItems;
+    bool numberedList;
+    Latin latinInBody;
+};
+
+const std::vector<TextForm> forms = {
+    {"тонзиллит", "Тонзиллит", {"Описание:", "Симптомы:", "Лечение:"}, 755, 0, 0, 0, false, Latin::None},
+    {"грипп", "Грипп", {"Описание:", "Симптомы:", "Лечение:"}, 726, 0, -1, 0, true, Latin::None},
+    {"корь", "Корь", {"Описание:", "Симптомы", "Лечение"}, 2901, 0, 0, 0, false, Latin::None},
+    {"ларингит", "Лаpингит", {"Описание:", "Симптомы:", "Лечение:"}, 1097, 1, 0, 0, false, Latin::None},
+    {"гепатит", "Гепатит", {"Описание", "Симптомы", "Лечение"}, 5806, 0, 2, 3, false, Latin::VirusTypes},
+    {"мононуклеоз", "Инфекционный мононуклеоз", {"Описание", "Симптомы", "Лечение"}, 1361, 0, 0, 0, false,
+     Latin::None},
+    {"ангина", "Ангина", {"Описание:", "Симптомы", "Лечение"}, 2129, 0, 0, 3, false, Latin::Beta},
+    {"бронхит", "Остpый бpонхит", {"Описание:", "Симптомы:", "Лечение:"}, 780, 2, -1, 0, false, Latin::None},
+    {"орз", "ОРЗ", {"Описание:", "Симптомы", "Лечение"}, 901, 0, 0, 0, false, Latin::None},
+    {"простуда", "Пpостуда", {"Описание:", "Симптомы:", "Лечение:"}, 1058, 1, -1, 0, false, Latin::None},
+    {"ринит", "Аллеpгический pинит", {"Описание:", "Симптомы:", "Лечение:"}, 1200, 2, -1, 0, false, Latin::None},
+    {"отравление", "ОТРАВЛЕНИЕ ПИЩЕВОЕ", {"Симптомы", "Лечение"}, 252, 0, 0, 0, false, Latin::None},
+};
+
+std::size_t characters(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+bool isLatin(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The lines of a text that must use CR LF throughout and end with it.
+std::vector<std::string_view> crlfLines(std::string_view text, const std::string& name)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ADD_FAILURE() << name << " line " << lines.size() + 1 << ": bare LF";
+        }
+        if (text[i] == '\r') {
+            if (i + 1 >= text.size() || text[i + 1] != '\n') {
+                ADD_FAILURE() << name << " line " << lines.size() + 1 << ": bare CR";
+                continue;
+            }
+            lines.push_back(text.substr(start, i - start));
+            start = i + 2;
+            ++i;
+        }
+    }
+    if (start != text.size()) {
+        ADD_FAILURE() << name << ": does not end with CR LF";
+    }
+    return lines;
+}
+
+std::size_t count(std::string_view text, std::string_view what)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) {
+        ++n;
+    }
+    return n;
+}
+
+void checkDescription(const TextForm& form)
+{
+    const std::string name(form.entry);
+    const std::string_view text = DescriptionText(form.entry);
+    const auto lines = crlfLines(text, name);
+    ASSERT_FALSE(lines.empty()) << name;
+    EXPECT_EQ(lines[0], form.heading) << name << " line 1";
+
+    // Section headings: each once, whole lines, in order; nothing else looks like one.
+    std::size_t previous = 0;
+    for (const auto section : form.sections) {
+        const auto at = std::find(lines.begin(), lines.end(), section);
+        ASSERT_NE(at, lines.end()) << name << ": no line \"" << section << "\"";
+        const auto index = static_cast<std::size_t>(at - lines.begin());
+        EXPECT_GT(index, previous) << name << " line " << index + 1 << ": \"" << section << "\" out of order";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), section), 1) << name << ": \"" << section << "\" twice";
+        previous = index;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        for (const std::string_view word : {"Описание", "Симптомы", "Лечение"}) {
+            const auto line = lines[i];
+            const bool looksLikeHeading = line == word || (line.size() == word.size() + 1 && line.starts_with(word));
+            if (looksLikeHeading) {
+                EXPECT_NE(std::find(form.sections.begin(), form.sections.end(), line), form.sections.end())
+                    << name << " line " << i + 1 << ": stray section heading";
+            }
+        }
+    }
+
+    int middleDots = 0;
+    std::vector<std::string_view> numbered;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto line = lines[i];
+        const auto where = name + " line " + std::to_string(i + 1);
+        const bool blank = std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+        if (blank) {
+            EXPECT_TRUE(line.empty() || line == FourteenBlanks) << where << ": separator of " << line.size() << " blanks";
+        }
+        EXPECT_TRUE(line.find('\t') == std::string_view::npos || line.starts_with(MiddleDotTab))
+            << where << ": tab outside a list item";
+        if (line.find("\u00B7") != std::string_view::npos) {
+            EXPECT_TRUE(line.starts_with(MiddleDotTab) && count(line, "\u00B7") == 1) << where << ": stray middle dot";
+            ++middleDots;
+        }
+        if (line.starts_with("-")) {
+            EXPECT_TRUE(line.starts_with("- ")) << where << ": hyphen item without its blank";
+        }
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) != 0 && line.find(". ") != std::string_view::npos &&
+            line.find(". ") <= 2) {
+            numbered.push_back(line.substr(0, line.find(". ") + 2));
+        }
+        EXPECT_EQ(count(line, "\"") % 2, 0U) << where << ": unbalanced quotation marks";
+        for (const std::string_view other : {"«", "»", "„", "“", "”"}) {
+            EXPECT_EQ(line.find(other), std::string_view::npos) << where << ": quotation mark " << other;
+        }
+    }
+    EXPECT_EQ(middleDots, form.middleDotItems) << name << ": middle-dot items";
+    const std::vector<std::string_view> numberedItems = {"1. ", "2. ", "3. "};
+    EXPECT_EQ(numbered, form.numberedList ? numberedItems : std::vector<std::string_view>{})
+        << name << ": numbered items";
+
+    const auto quotes = count(text, "\"");
+    if (form.quotedNames < 0) {
+        EXPECT_GT(quotes, 0U) << name << ": trade names belong in quotation marks";
+    } else {
+        EXPECT_EQ(quotes, 2U * static_cast<std::size_t>(form.quotedNames)) << name << ": quoted names";
+    }
+
+    // Latin letters: the heading's p alone, and below it only the named signs.
+    const auto headingLatin = std::count_if(form.heading.begin(), form.heading.end(), isLatin);
+    EXPECT_EQ(headingLatin, std::count(lines[0].begin(), lines[0].end(), 'p')) << name << ": heading letters";
+    EXPECT_EQ(headingLatin, form.latinPInHeading) << name << ": Latin p in heading";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto line = lines[i];
+        for (std::size_t j = 0; j < line.size(); ++j) {
+            if (!isLatin(line[j])) {
+                continue;
+            }
+            const bool alone = (j == 0 || !isLatin(line[j - 1])) && (j + 1 == line.size() || !isLatin(line[j + 1]));
+            const bool allowed =
+                (form.latinInBody == Latin::VirusTypes && alone && line[j] >= 'A' && line[j] <= 'G') ||
+                (form.latinInBody == Latin::Beta && alone && line.substr(j, 2) == "b-");
+            EXPECT_TRUE(allowed) << name << " line " << i + 1 << ": Latin letter '" << line[j] << "'";
+        }
+    }
+    if (form.latinInBody == Latin::Beta) {
+        EXPECT_EQ(count(text, "b-"), 1U) << name << ": one b- for beta";
+    }
+
+    const auto length = characters(text);
+    EXPECT_GE(length * 10, form.length * 9) << name << ": " << length << " characters";
+    EXPECT_LE(length * 10, form.length * 11) << name << ": " << length << " characters";
+}
+
+TEST(TextForm, EveryDescriptionKeepsItsForm)
+{
+    ASSERT_EQ(forms.size(), DescriptionTable.size());
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.entry);
+        checkDescription(form);
+    }
+    EXPECT_GT(characters(texts::hepatitis), 20 * characters(texts::food_poisoning));
+}
+
+TEST(TextForm, HelpText)
+{
+    const auto lines = crlfLines(texts::help, "help");
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[0], "Программа Тарвело.");
+    EXPECT_GT(characters(lines[1]), 200U);
+    EXPECT_TRUE(lines[1].ends_with(' ')) << "help line 2 ends in a blank";
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "Удобного использования!");
+    EXPECT_EQ(std::count_if(texts::help.begin(), texts::help.end(), isLatin), 0);
+}
+
+}  // namespace
+}  // namespace tarvelo
