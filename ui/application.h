@@ -1,0 +1,19 @@
+#pragma once
+
+namespace tarvelo::ui {
+
+class Form1;
+
+// Called once, right after the first paint of the main window (benchmarks).
+using FirstPaintHook = void (*)(Form1& form1);
+
+// Settings that every QApplication of the program needs before its first
+// window: fonts, and quitting by the program's own rule.
+void prepareApplication();
+
+// The program: creates the application from the program name alone (so that
+// Qt's own command-line options are not obeyed), builds and shows the main
+// window and runs the event loop until no window is showing.
+int runProgram(char* programName, FirstPaintHook firstPaint = nullptr);
+
+}  // namespace tarvelo::ui

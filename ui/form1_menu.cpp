@@ -1,0 +1,54 @@
+// The menu bar of the main window and the commands behind it.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/form1.h"
+
+namespace tarvelo::ui {
+namespace {
+
+constexpr char UpdateNotice[] = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
+
+QMenu* menu(QMenuBar* bar, const char* name, const char* caption)
+{
+    auto* menu = bar->addMenu(QString::fromUtf8(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* item(QMenu* menu, const char* name, const char* caption)
+{
+    auto* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+}  // namespace
+
+void Form1::createMenuBar()
+{
+    auto* bar = menuBar();
+    // Inside the window, as the layout has it, not in a desktop's global menu.
+    bar->setNativeMenuBar(false);
+
+    auto* aaa = menu(bar, "aaa", "загрузить");
+    connect(item(aaa, "sss", "дополнить из интернет"), &QAction::triggered, this, &Form1::showUpdateNotice);
+
+    auto* ooo = menu(bar, "ooo", "вопросы");
+    connect(item(ooo, "eee", "справка"), &QAction::triggered, this, [this] { m_help.show(); });
+    connect(item(ooo, "nnn", "сайт"), &QAction::triggered, this, [this] { m_site.show(); });
+    auto* yop = ooo->addSeparator();
+    yop->setObjectName(QStringLiteral("yop"));
+    yop->setText(QStringLiteral("-"));
+    connect(item(ooo, "kkk", "о программе"), &QAction::triggered, this, [this] { m_about.show(); });
+}
+
+void Form1::showUpdateNotice()
+{
+    showMessage(this, QString::fromUtf8(UpdateNotice));
+}
+
+}  // namespace tarvelo::ui

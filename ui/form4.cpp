@@ -1,0 +1,102 @@
+#include "ui/form4.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include "ui/build_settings.h"
+#include "ui/info_window.h"
+#include "ui/toolkit.h"
+
+namespace tarvelo::ui {
+namespace {
+
+QFont siteFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* addressBox(QWidget* parent, const char* name, QRect geometry, std::string_view text)
+{
+    auto* box = new QLineEdit(fromText(text), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setReadOnly(true);
+    box->setCursorPosition(0);
+    return box;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+Form4::Form4(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setFixedSize(twips(4515), twips(3315));
+
+    const QString site = fromText(settings::SiteAddress);
+    const QString email = fromText(settings::Email);
+    const QString download = fromText(settings::DownloadHost);
+
+    auto* label1 = label(this, "Label1", twipsRect(360, -120, 3855, 2175),
+                         QStringLiteral("\nМожете посетить мой сайт и скачать последнюю версию этой программы. "
+                                        "А так же другие программы по адресу: ") +
+                             site + QString(15, u' ') + QStringLiteral("Мой E-mail:  ") + email + QString(3, u' ') +
+                             QStringLiteral("Шлите пожелания и вопросы по данной программе."));
+    label1->setFont(siteFont());
+    setTextColour(label1, QColor(0xC0, 0x00, 0x00));
+
+    // Shows "/index.htm" and opens "/index.html", as the page was always linked.
+    auto* label4 = new ClickableLabel(download + QStringLiteral("/index.htm"), this);
+    label4->setObjectName(QStringLiteral("Label4"));
+    label4->setGeometry(twipsRect(360, 1080, 3975, 255));
+    label4->setFont(siteFont());
+    setTextColour(label4, QColor(0x00, 0x00, 0xFF));
+    // Opaque, so that it hides the part of Label1's text in its band.
+    label4->setAutoFillBackground(true);
+    label4->setCursor(QCursor(QPixmap(QStringLiteral(":/icons/hand.xpm")), HandHotSpot.x(), HandHotSpot.y()));
+    connect(label4, &ClickableLabel::clicked, this, &Form4::openDownloadPage);
+
+    label(this, "Label2", twipsRect(960, 2040, 615, 255), QStringLiteral("САЙТ:"));
+    label(this, "Label3", twipsRect(3120, 2040, 735, 255), QStringLiteral("E-MAIL:"));
+    auto* text1 = addressBox(this, "Text1", twipsRect(240, 2280, 2175, 285), settings::SiteAddress);
+    auto* text2 = addressBox(this, "Text2", twipsRect(2760, 2280, 1335, 285), settings::Email);
+    auto* command1 = okButton(this, QStringLiteral("\u041E\u041A"), twipsRect(1560, 2760, 1335, 375));
+
+    QWidget::setTabOrder(text1, text2);
+    QWidget::setTabOrder(text2, command1);
+    makeFixedWindow(this, QStringLiteral("сайт"), QStringLiteral(":/icons/site.xpm"), MinimiseButton::No);
+    text1->setFocus();
+}
+
+void Form4::openDownloadPage()
+{
+    const QString browser = fromText(settings::Browser);
+    const QString page = fromText(settings::DownloadHost) + QStringLiteral("/index.html");
+    if (!startProgram(browser, page)) {
+        showMessage(this, QStringLiteral("Не удалось запустить программу %1.").arg(browser));
+    }
+}
+
+}  // namespace tarvelo::ui
