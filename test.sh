@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, runs every test
-# headless.
+# headless, then the further checks, each timed.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev
+stage() {
+    local name=$1
+    shift
+    local start=$SECONDS
+    echo "==> $name"
+    "$@"
+    echo "==> $name: passed in $((SECONDS - start)) s"
+}
 
-cmake --preset ci
-cmake --build --preset ci
-ctest --preset ci
+plain_tests() {
+    need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev
+    cmake --preset ci
+    cmake --build --preset ci
+    ctest --preset ci
+}
+
+stage "build and tests" plain_tests
+# Further checks: one line each, a script of its own under scripts/.
