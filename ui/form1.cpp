@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "ui/program_identity.h"
 
@@ -106,6 +107,10 @@ void Form1::createControls(QWidget* area)
         palette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
         palette.setColor(QPalette::Text, text);
         m_combo1->setPalette(palette);
+        // The open list shows the same colours, as a plain list rather than
+        // the style's menu look, which takes the menu's palette.
+        m_combo1->setItemDelegate(new QStyledItemDelegate(m_combo1));
+        m_combo1->view()->setPalette(palette);
     }
     connect(m_combo1, &QComboBox::activated, this, &Form1::symptomChosen);
 
