@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,9 @@ QPlainTextEdit* textBox(QWidget* parent, const char* name, QRect geometry)
 {
     auto* box = place(new QPlainTextEdit(parent), name, geometry);
     box->setTabChangesFocus(true);
+    // Tab stops every eight average characters, as the target desktop's text
+    // boxes have them; Qt's 80 pixels tear the dotted lists apart.
+    box->setTabStopDistance(8 * QFontMetricsF(box->font()).averageCharWidth());
     return box;
 }
 
