@@ -1,0 +1,84 @@
+# Desktop integration, the Debian documentation files and the Debian package.
+# The program itself is installed by app/CMakeLists.txt.
+if(NOT TARVELO_BUILD_UI)
+    return()
+endif()
+
+include(GNUInstallDirs)
+
+set(tarvelo_packaging "${PROJECT_SOURCE_DIR}/packaging")
+set(tarvelo_app_id org.example.Tarvelo)
+
+install(FILES "${tarvelo_packaging}/${tarvelo_app_id}.desktop"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+foreach(size 48 128 256)
+    install(FILES "${tarvelo_packaging}/icons/${size}/${tarvelo_app_id}.png"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
+install(FILES "${tarvelo_packaging}/icons/${tarvelo_app_id}.svg"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+install(FILES "${tarvelo_packaging}/${tarvelo_app_id}.metainfo.xml"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# Debian policy wants the changelog and the manual pages compressed with
+# gzip -9, and -n keeps the name and time stamp out, so that the package builds
+# reproducibly.
+find_program(TARVELO_GZIP gzip REQUIRED)
+set(tarvelo_compressed)
+function(tarvelo_gzip source output)
+    get_filename_component(dir "${output}" DIRECTORY)
+    string(REGEX REPLACE "\\.gz$" "" uncompressed "${output}")
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${uncompressed}"
+        COMMAND "${TARVELO_GZIP}" -9nf "${uncompressed}"
+        MAIN_DEPENDENCY "${source}"
+        COMMENT "Compressing ${output}"
+        VERBATIM
+    )
+    set(tarvelo_compressed ${tarvelo_compressed} "${output}" PARENT_SCOPE)
+endfunction()
+
+set(tarvelo_gz_dir "${PROJECT_BINARY_DIR}/packaging")
+tarvelo_gzip("${tarvelo_packaging}/changelog" "${tarvelo_gz_dir}/changelog.gz")
+tarvelo_gzip("${tarvelo_packaging}/man/tarvelo.1" "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz")
+tarvelo_gzip("${tarvelo_packaging}/man/tarvelo.ru.1" "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz")
+add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${tarvelo_compressed})
+
+install(FILES "${tarvelo_packaging}/copyright" "${tarvelo_gz_dir}/changelog.gz"
+    DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz"
+    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz"
+    DESTINATION "${CMAKE_INSTALL_MANDIR}/ru/man1")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarvelo)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_CONTACT "Andrei Orlov <andrei.orlov@example.org>")
+set(CPACK_PACKAGE_VENDOR "Андрей Сергеевич Орлов")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "home guide to common illnesses by their symptoms")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts that the windows name and the opener of the download page are
+# needed at run time, but no linked library reveals them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, xdg-utils")
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[A small desktop program in Russian. Pick a few everyday symptoms, such as a
+raised temperature, a cough or nausea, and it lists the common illnesses whose
+rule matches exactly that set; select one to read what it is, its symptoms and
+a quick treatment at home.
+
+Everything is built into the program: it reads and writes no files, keeps
+nothing between runs and never goes over the network.]=])
+
+include(CPack)
