@@ -23,3 +23,4 @@ plain_tests() {
 
 stage "build and tests" plain_tests
 # Further checks: one line each, a script of its own under scripts/.
+stage "package" scripts/check-package.sh
