@@ -81,4 +81,8 @@ a quick treatment at home.
 Everything is built into the program: it reads and writes no files, keeps
 nothing between runs and never goes over the network.]=])
 
+# The package_source target packs the sources alone, without builds or history.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/\\.cache/")
+
 include(CPack)
