@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <array>
+
 #include "ui/form1.h"
 #include "ui/toolkit.h"
 
@@ -47,8 +49,9 @@ void prepareApplication()
 int runProgram(char* programName, FirstPaintHook firstPaint)
 {
     int argc = 1;
-    char* argv[] = {programName, nullptr};
-    const QApplication application(argc, argv);
+    std::array<char*, 2> argv{};
+    argv[0] = programName;
+    const QApplication application(argc, argv.data());
     prepareApplication();
 
     Form1 form1;

@@ -4,12 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <string_view>
+
 #include "ui/form1.h"
 
 namespace tarvelo::ui {
 namespace {
 
-constexpr char UpdateNotice[] = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
+constexpr std::string_view UpdateNotice = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
 
 QMenu* menu(QMenuBar* bar, const char* name, const char* caption)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 namespace tarvelo::ui {
 
-inline constexpr char ProductName[] = "тарвело";
-inline constexpr char ProductVersion[] = "1.00";
+inline constexpr std::string_view ProductName = "тарвело";
+inline constexpr std::string_view ProductVersion = "1.00";
 
 }  // namespace tarvelo::ui

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/consultation.h"
 
@@ -26,7 +28,7 @@ TEST(Descriptions, ChooseDiseaseShowsExactlyTheChosenRow)
         std::string_view entry;
         std::optional<std::string_view> visible;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"тонзиллит", "ангина", "ангина"},
         {"ангина", "ангина", "ангина"},
         {"ангина", "", std::nullopt},
@@ -56,7 +58,7 @@ TEST(Descriptions, ChooseDiseaseShowsExactlyTheChosenRow)
 
 TEST(Descriptions, EntriesFindTheirHeadings)
 {
-    const std::pair<std::string_view, std::string_view> cases[] = {
+    const std::vector<std::pair<std::string_view, std::string_view>> cases = {
         {"тонзиллит", "Тонзиллит"},
         {"грипп", "Грипп"},
         {"корь", "Корь"},

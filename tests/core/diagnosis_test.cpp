@@ -18,7 +18,7 @@ struct DiagnosisCase {
     Entries results;
 };
 
-const DiagnosisCase diagnosisCases[] = {
+const std::vector<DiagnosisCase> diagnosisCases = {
     {"nothing chosen", {}, "", {}},
     {"tonsil set", {"температура", "головная боль", "боль в горле"}, "346", {"тонзиллит", "мононуклеоз", "ангина"}},
     {"tonsil set, other order", {"боль в горле", "температура", "головная боль"}, "346",
@@ -63,7 +63,7 @@ TEST(Diagnosis, EveryFlagSetFindsExactlyItsRules)
         ConsultationState state;
         std::string digits;
         for (int n = 1; n <= SymptomCount; ++n) {
-            if ((set >> (n - 1)) & 1U) {
+            if (((set >> (n - 1)) & 1U) != 0) {
                 ASSERT_TRUE(state.ToggleFlag(n));
                 digits += static_cast<char>('0' + n);
             }

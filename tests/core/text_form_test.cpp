@@ -93,15 +93,9 @@ std::size_t count(std::string_view text, std::string_view what)
     return n;
 }
 
-void checkDescription(const TextForm& form)
+// Section headings: each once, whole lines, in order; nothing else looks like one.
+void checkSections(const TextForm& form, const std::vector<std::string_view>& lines, const std::string& name)
 {
-    const std::string name(form.entry);
-    const std::string_view text = DescriptionText(form.entry);
-    const auto lines = crlfLines(text, name);
-    ASSERT_FALSE(lines.empty()) << name;
-    EXPECT_EQ(lines[0], form.heading) << name << " line 1";
-
-    // Section headings: each once, whole lines, in order; nothing else looks like one.
     std::size_t previous = 0;
     for (const auto section : form.sections) {
         const auto at = std::find(lines.begin(), lines.end(), section);
@@ -121,7 +115,11 @@ void checkDescription(const TextForm& form)
             }
         }
     }
+}
 
+// Separators, tabs, list items and quotation marks, line by line.
+void checkLines(const TextForm& form, const std::vector<std::string_view>& lines, const std::string& name)
+{
     int middleDots = 0;
     std::vector<std::string_view> numbered;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -153,7 +151,13 @@ void checkDescription(const TextForm& form)
     const std::vector<std::string_view> numberedItems = {"1. ", "2. ", "3. "};
     EXPECT_EQ(numbered, form.numberedList ? numberedItems : std::vector<std::string_view>{})
         << name << ": numbered items";
+}
 
+// Quoted trade names, and Latin letters: the heading's p alone, and below it
+// only the named signs.
+void checkQuotesAndLatin(const TextForm& form, std::string_view text, const std::vector<std::string_view>& lines,
+                         const std::string& name)
+{
     const auto quotes = count(text, "\"");
     if (form.quotedNames < 0) {
         EXPECT_GT(quotes, 0U) << name << ": trade names belong in quotation marks";
@@ -161,7 +165,6 @@ void checkDescription(const TextForm& form)
         EXPECT_EQ(quotes, 2U * static_cast<std::size_t>(form.quotedNames)) << name << ": quoted names";
     }
 
-    // Latin letters: the heading's p alone, and below it only the named signs.
     const auto headingLatin = std::count_if(form.heading.begin(), form.heading.end(), isLatin);
     EXPECT_EQ(headingLatin, std::count(lines[0].begin(), lines[0].end(), 'p')) << name << ": heading letters";
     EXPECT_EQ(headingLatin, form.latinPInHeading) << name << ": Latin p in heading";
@@ -181,6 +184,18 @@ void checkDescription(const TextForm& form)
     if (form.latinInBody == Latin::Beta) {
         EXPECT_EQ(count(text, "b-"), 1U) << name << ": one b- for beta";
     }
+}
+
+void checkDescription(const TextForm& form)
+{
+    const std::string name(form.entry);
+    const std::string_view text = DescriptionText(form.entry);
+    const auto lines = crlfLines(text, name);
+    ASSERT_FALSE(lines.empty()) << name;
+    EXPECT_EQ(lines[0], form.heading) << name << " line 1";
+    checkSections(form, lines, name);
+    checkLines(form, lines, name);
+    checkQuotesAndLatin(form, text, lines, name);
 
     const auto length = characters(text);
     EXPECT_GE(length * 10, form.length * 9) << name << ": " << length << " characters";
