@@ -1,44 +1,15 @@
 #include "ui/application.h"
 
 #include <QApplication>
-#include <QEvent>
 
 #include <array>
+#include <optional>
 
+#include "ui/first_frame.h"
 #include "ui/form1.h"
 #include "ui/toolkit.h"
 
 namespace tarvelo::ui {
-namespace {
-
-class FirstPaintWatcher : public QObject {
-public:
-    FirstPaintWatcher(Form1& form1, FirstPaintHook hook) : m_form1(form1), m_hook(hook)
-    {
-        form1.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &m_form1 && event->type() == QEvent::Paint && m_hook != nullptr) {
-            // Paint this window first, then report.
-            m_form1.removeEventFilter(this);
-            const bool handled = QCoreApplication::sendEvent(&m_form1, event);
-            auto* hook = m_hook;
-            m_hook = nullptr;
-            hook(m_form1);
-            return handled;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    Form1& m_form1;
-    FirstPaintHook m_hook;
-};
-
-}  // namespace
 
 void prepareApplication()
 {
@@ -56,7 +27,11 @@ int runProgram(char* programName, FirstPaintHook firstPaint)
 
     Form1 form1;
     QObject::connect(&form1.quitRule(), &QuitRule::noWindowShowing, &application, &QCoreApplication::quit);
-    const FirstPaintWatcher watcher(form1, firstPaint);
+    // Only a benchmark watches; the program itself pays nothing for it.
+    std::optional<FirstFrameWatcher> watcher;
+    if (firstPaint != nullptr) {
+        watcher.emplace(form1, [&form1, firstPaint] { firstPaint(form1); });
+    }
     form1.show();
     return QApplication::exec();
 }

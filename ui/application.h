@@ -4,7 +4,8 @@ namespace tarvelo::ui {
 
 class Form1;
 
-// Called once, right after the first paint of the main window (benchmarks).
+// Called once, when the main window's first frame is painted whole, its
+// controls and menu bar too, and handed to the screen (benchmarks).
 using FirstPaintHook = void (*)(Form1& form1);
 
 // Settings that every QApplication of the program needs before its first
