@@ -1,0 +1,27 @@
+// For reference: an empty QWidget of the main window's client size, started,
+// shown and timed as the program is.
+
+#include <QApplication>
+#include <QWidget>
+
+#include <array>
+
+#include "bench/probe.h"
+#include "ui/first_frame.h"
+
+int main(int /*argc*/, char** argv)
+{
+    int argc = 1;
+    std::array<char*, 2> arguments{argv[0], nullptr};
+    const QApplication application(argc, arguments.data());
+
+    QWidget window;
+    window.setFixedSize(586, 381);
+
+    tarvelo::ui::FirstFrameWatcher watcher(window, [] {
+        tarvelo::bench::reportFirstFrame();
+        QCoreApplication::quit();
+    });
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,260 @@
+// The program's own window, started through the one entry that app/main.cpp
+// calls, driven as a user drives it: once a whole consultation with every
+// information window opened (then the peak memory), then many consultations
+// timing each reaction from the user's click to the end of the repaint.
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/probe.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+
+namespace {
+
+using tarvelo::bench::monotonicNs;
+using tarvelo::bench::report;
+using tarvelo::ui::Form1;
+
+constexpr int Cycles = 400;
+// температура, головная боль, боль в горле: three illnesses share this code.
+constexpr std::array<int, 3> Choices = {2, 3, 5};
+constexpr int ExpectedResults = 3;
+
+[[noreturn]] void fail(const std::string& what)
+{
+    (void)std::fprintf(stderr, "consultation probe: %s\n", what.c_str());
+    std::exit(2);
+}
+
+template <typename Widget> Widget* child(const QObject& parent, const char* name)
+{
+    auto* found = parent.findChild<Widget*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        fail(std::string("no control ") + name);
+    }
+    return found;
+}
+
+QWidget* topLevel(const char* name)
+{
+    for (auto* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible()) {
+            return widget;
+        }
+    }
+    fail(std::string("no window ") + name);
+}
+
+// Counts the paint events of every widget: a reaction is timed to the end of
+// the repaint that it causes, and there must be one.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Delivers what the last action posted: the update requests, in which the
+// widgets repaint and the frame goes to the screen.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Opens the drop-down list, moves to the item and presses Enter.
+void pickSymptom(QComboBox* combo, int index)
+{
+    combo->showPopup();
+    auto* view = combo->view();
+    view->setCurrentIndex(combo->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    if (combo->view()->isVisible() || combo->currentIndex() != index) {
+        fail("the drop-down list did not take the choice");
+    }
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+struct Timing {
+    std::vector<double> handlerMs;
+    std::vector<double> totalMs;
+};
+
+template <typename Action> void timed(Timing& timing, PaintCounter& counter, Action action)
+{
+    const int paintsBefore = counter.paints;
+    const auto start = monotonicNs();
+    action();
+    const auto handled = monotonicNs();
+    settle();
+    const auto painted = monotonicNs();
+    if (counter.paints == paintsBefore) {
+        fail("an action caused no repaint");
+    }
+    timing.handlerMs.push_back(static_cast<double>(handled - start) / 1e6);
+    timing.totalMs.push_back(static_cast<double>(painted - start) / 1e6);
+}
+
+// The nearest-rank percentile.
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
+}
+
+void reportTiming(const std::string& name, const Timing& timing)
+{
+    const auto us = [](double ms) { return std::llround(ms * 1000.0); };
+    report((name + "_p50_us").c_str(), us(percentile(timing.totalMs, 50)));
+    report((name + "_p99_us").c_str(), us(percentile(timing.totalMs, 99)));
+    report((name + "_max_us").c_str(), us(percentile(timing.totalMs, 100)));
+    report((name + "_handler_p99_us").c_str(), us(percentile(timing.handlerMs, 99)));
+    report((name + "_count").c_str(), static_cast<long long>(timing.totalMs.size()));
+}
+
+// The peak memory so far, after one step of the consultation: where the
+// memory goes.
+void reportPeak(const char* step)
+{
+    report((std::string("peak_after_") + step + "_kb").c_str(), tarvelo::bench::peakResidentKb());
+}
+
+// The update notice is a modal message box: press its OK button once it is
+// on the screen.
+void answerUpdateNotice(QAction* notice)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->windowHandle() != nullptr && box->windowHandle()->isExposed()) {
+            poll.stop();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(1);
+    notice->trigger();
+    if (poll.isActive()) {
+        fail("the update notice did not show");
+    }
+}
+
+void openInformationWindow(QAction* item, const char* window)
+{
+    item->trigger();
+    if (!QTest::qWaitForWindowExposed(topLevel(window))) {
+        fail(std::string(window) + " was not shown");
+    }
+    settle();
+}
+
+void drive(Form1& form1)
+{
+    auto* combo = child<QComboBox>(form1, "Combo1");
+    auto* show = child<QPushButton>(form1, "Command1");
+    auto* erase = child<QPushButton>(form1, "Command2");
+    auto* list = child<QListWidget>(form1, "List3");
+
+    // One whole consultation, every information window opened.
+    reportPeak("first_frame");
+    for (const int index : Choices) {
+        pickSymptom(combo, index);
+    }
+    QTest::mouseClick(show, Qt::LeftButton);
+    settle();
+    if (list->count() != ExpectedResults) {
+        fail("показать listed " + std::to_string(list->count()) + " illnesses");
+    }
+    reportPeak("show");
+    for (int row = 0; row < list->count(); ++row) {
+        clickRow(list, row);
+        settle();
+    }
+    reportPeak("select");
+    answerUpdateNotice(child<QAction>(form1, "sss"));
+    reportPeak("notice");
+    openInformationWindow(child<QAction>(form1, "eee"), "Form3");
+    reportPeak("help");
+    openInformationWindow(child<QAction>(form1, "nnn"), "Form4");
+    reportPeak("site");
+    openInformationWindow(child<QAction>(form1, "kkk"), "Form5");
+    reportPeak("about");
+    QTest::mouseClick(erase, Qt::LeftButton);
+    settle();
+    reportPeak("consultation");
+
+    // The reactions, timed.
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    Timing showTiming;
+    Timing selectTiming;
+    Timing eraseTiming;
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        for (const int index : Choices) {
+            pickSymptom(combo, index);
+        }
+        timed(showTiming, counter, [show] { QTest::mouseClick(show, Qt::LeftButton); });
+        if (list->count() != ExpectedResults) {
+            fail("показать listed " + std::to_string(list->count()) + " illnesses");
+        }
+        for (int row = 0; row < list->count(); ++row) {
+            timed(selectTiming, counter, [list, row] { clickRow(list, row); });
+            if (list->currentRow() != row) {
+                fail("the click did not select the illness");
+            }
+        }
+        timed(eraseTiming, counter, [erase] { QTest::mouseClick(erase, Qt::LeftButton); });
+        if (list->count() != 0) {
+            fail("всё стереть left the results");
+        }
+    }
+    qApp->removeEventFilter(&counter);
+    reportTiming("show", showTiming);
+    reportTiming("select", selectTiming);
+    reportTiming("erase", eraseTiming);
+}
+
+void firstFrame(Form1& form1)
+{
+    // Not from inside the paint: once the frame is done.
+    QTimer::singleShot(0, &form1, [&form1] {
+        drive(form1);
+        QCoreApplication::quit();
+    });
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** argv)
+{
+    return tarvelo::ui::runProgram(argv[0], firstFrame);
+}
