@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs valgrind's memcheck on the window tests that drive a whole consultation
+# and every window, and on the real program shown on a virtual display with a
+# window manager and closed as a user closes it. No error and no definitely
+# or indirectly lost block may be reported; reports inside system libraries
+# are suppressed by tests/sanitizers/valgrind.supp, each entry with its
+# reason.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev valgrind xvfb xauth openbox wmctrl
+
+tests=(form1_test menu_test info_windows_test)
+cmake --preset ci >/dev/null
+cmake --build --preset ci --target tarvelo "${tests[@]}"
+
+logs=build/ci/memcheck
+rm -rf "$logs"
+mkdir -p "$logs"
+memcheck=(
+    valgrind --tool=memcheck --leak-check=full
+    --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect
+    --error-exitcode=1 --child-silent-after-fork=yes --num-callers=40
+    --suppressions="$PWD/tests/sanitizers/valgrind.supp" --gen-suppressions=all
+)
+
+# On the way out, what this script started and has not yet waited for is
+# stopped, by its process id.
+declare -A running
+stop_running() {
+    local pid
+    for pid in "${!running[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+}
+trap stop_running EXIT
+
+# The window tests run side by side, headless.
+declare -A test_pid
+for test in "${tests[@]}"; do
+    QT_QPA_PLATFORM=offscreen timeout --kill-after=10 900 "${memcheck[@]}" --log-file="$logs/$test.valgrind" \
+        "build/ci/tests/ui/$test" >"$logs/$test.out" 2>&1 &
+    test_pid[$test]=$!
+    running[$!]=1
+done
+
+# The program itself on a virtual display, with a window manager that gives
+# it a title bar and closes it as the user's click on the close button does.
+title="тарвело 1.00"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
+running[$!]=1
+for _ in $(seq 100); do
+    [ -s "$logs/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$logs/display" ]; then
+    cat "$logs/xvfb.log" >&2
+    echo "memcheck: Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n 1 "$logs/display")"
+unset WAYLAND_DISPLAY
+openbox >"$logs/openbox.log" 2>&1 &
+running[$!]=1
+
+"${memcheck[@]}" --log-file="$logs/tarvelo.valgrind" build/ci/app/tarvelo >"$logs/tarvelo.out" 2>&1 &
+program=$!
+running[$program]=1
+shown=""
+for _ in $(seq 600); do
+    if wmctrl -l 2>/dev/null | grep -qF "$title"; then
+        shown=yes
+        break
+    fi
+    if ! kill -0 "$program" 2>/dev/null; then
+        break
+    fi
+    sleep 0.5
+done
+program_status=0
+if [ -n "$shown" ]; then
+    # Let it paint and settle before the user closes it.
+    sleep 3
+    wmctrl -c "$title"
+    for _ in $(seq 240); do
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.5
+    done
+    if kill -0 "$program" 2>/dev/null; then
+        echo "memcheck: tarvelo still running after its window was closed" >&2
+        program_status=1
+    fi
+else
+    echo "memcheck: the main window never showed" >&2
+    program_status=1
+fi
+kill "$program" 2>/dev/null || true
+status=0
+wait "$program" || status=$?
+unset "running[$program]"
+if [ "$program_status" -eq 0 ]; then
+    program_status=$status
+fi
+
+failed=0
+statuses=()
+for test in "${tests[@]}"; do
+    status=0
+    wait "${test_pid[$test]}" || status=$?
+    unset "running[${test_pid[$test]}]"
+    statuses+=("$test:$status")
+done
+statuses+=("tarvelo:$program_status")
+
+# One line per executable: its exit status and what valgrind reported for
+# the process itself (a forked child's report is silent).
+for entry in "${statuses[@]}"; do
+    name=${entry%%:*}
+    status=${entry##*:}
+    report="$logs/$name.valgrind"
+    errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9,]*\) errors.*/\1/p' "$report" | tail -n 1)
+    definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$report" | tail -n 1)
+    indirect=$(sed -n 's/.*indirectly lost: \([0-9,]*\) bytes.*/\1/p' "$report" | tail -n 1)
+    echo "memcheck: $name: ${errors:-?} errors, ${definite:-0} bytes definitely lost, ${indirect:-0} bytes indirectly lost, exit $status"
+    if [ "$status" -ne 0 ] || [ "${errors:-1}" != 0 ]; then
+        failed=1
+        grep -v '^==[0-9]*== *$' "$report" | tail -n 80 >&2 || true
+        tail -n 30 "$logs/$name.out" >&2 || true
+    fi
+done
+exit "$failed"
