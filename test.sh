@@ -24,3 +24,7 @@ plain_tests() {
 stage "build and tests" plain_tests
 # Further checks: one line each, a script of its own under scripts/.
 stage "package" scripts/check-package.sh
+stage "sanitizers" scripts/check-asan.sh
+stage "fuzzer" scripts/check-fuzz.sh
+stage "memcheck" scripts/check-memcheck.sh
+stage "clang-tidy" scripts/check-tidy.sh
