@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev valgrind xvfb xauth openbox wmctrl
+need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev valgrind xvfb openbox wmctrl
 
 tests=(form1_test menu_test info_windows_test)
 cmake --preset ci >/dev/null
