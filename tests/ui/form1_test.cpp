@@ -1,0 +1,827 @@
+// The main window driven as a user drives it: mouse and keys on the real
+// controls, found by their names.
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <memory>
+
+#include "ui/form1.h"
+#include "window_test_support.h"
+
+using namespace tarvelo::uitest;
+using tarvelo::ui::Form1;
+
+namespace {
+
+const QString ReadyPrompt = QStringLiteral("Тарвело, введите симптомы.");
+const QString RefineHint = QStringLiteral("Если результат отрицательный, попробуйте уточнить симптомы.");
+const QStringList Symptoms = {
+    QStringLiteral("тошнота"),      QStringLiteral("рвота"),        QStringLiteral("температура"),
+    QStringLiteral("головная боль"), QStringLiteral("кашель"),       QStringLiteral("боль в горле"),
+    QStringLiteral("боль в животе"), QStringLiteral("насморк"),
+};
+
+QStringList paneNames()
+{
+    QStringList names;
+    for (int n = 6; n <= 17; ++n) {
+        names << QStringLiteral("Text%1").arg(n);
+    }
+    return names;
+}
+
+QStringList checkNames()
+{
+    QStringList names;
+    for (int n = 1; n <= 8; ++n) {
+        names << QStringLiteral("Check%1").arg(n);
+    }
+    return names;
+}
+
+// The symptom list as the state keeps it: each name and CR LF.
+std::string listText(const QStringList& names)
+{
+    std::string text;
+    for (const auto& name : names) {
+        text += name.toStdString() + "\r\n";
+    }
+    return text;
+}
+
+QRect comboField(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietPlatformWarnings(); }
+    void init();
+    void cleanup();
+
+    void startState();
+    void windowFrame();
+    void consultationRoad();
+    void showWithNothingChosen();
+    void eraseAllAtStart();
+    void comboSelection_data();
+    void comboSelection();
+    void comboAfterEraseAll();
+    void listSelection_data();
+    void listSelection();
+    void hiddenCheckBox_data();
+    void hiddenCheckBox();
+    void mouseNeverReachesCheckBoxes();
+    void tabOrder_data();
+    void tabOrder();
+    void buttonKeys_data();
+    void buttonKeys();
+    void readOnlyBoxes_data();
+    void readOnlyBoxes();
+    void scrollBars();
+    void captions_data();
+    void captions();
+    void geometry_data();
+    void geometry();
+    void stacking();
+    void colours_data();
+    void colours();
+    void notesKeepCrLf();
+
+private:
+    QComboBox* combo() const { return need<QComboBox>(m_form1.get(), QStringLiteral("Combo1")); }
+    QListWidget* list3() const { return need<QListWidget>(m_form1.get(), QStringLiteral("List3")); }
+    QPlainTextEdit* text(const QString& name) const { return need<QPlainTextEdit>(m_form1.get(), name); }
+    QPushButton* button(const QString& name) const { return need<QPushButton>(m_form1.get(), name); }
+    QLabel* label5() const { return need<QLabel>(m_form1.get(), QStringLiteral("Label5")); }
+    QWidget* area() const { return m_form1->centralWidget(); }
+
+    // Opens the drop-down list with the mouse and clicks the item.
+    void pickInPopup(int row);
+    void pickInPopup(const QString& name) { pickInPopup(static_cast<int>(Symptoms.indexOf(name))); }
+    void clickListRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void tabTo(const QString& name);
+    void runSteps(const QStringList& steps);
+    QStringList visiblePanes() const;
+    QStringList listEntries() const;
+
+    std::unique_ptr<Form1> m_form1;
+};
+
+void Form1Test::init()
+{
+    m_form1 = std::make_unique<Form1>();
+    QVERIFY(showActive(m_form1.get()));
+}
+
+void Form1Test::cleanup()
+{
+    m_form1.reset();
+}
+
+void Form1Test::pickInPopup(int row)
+{
+    pickFromDropDown(combo(), row);
+}
+
+void Form1Test::clickListRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    QListWidget* list = list3();
+    QVERIFY(row < list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+
+void Form1Test::tabTo(const QString& name)
+{
+    for (int i = 0; i < 30 && focusName() != name; ++i) {
+        pressKey(Qt::Key_Tab);
+    }
+    QCOMPARE(focusName(), name);
+}
+
+// Steps of a table row: "popup N", "key Down", "type к", "wheel -120",
+// "popupkeys N" (open by mouse, the first item lit, N times Down, Return),
+// "popupesc" (open by mouse, Down, Esc), "click N",
+// "ctrlclick N", "tabto Name", "show".
+void Form1Test::runSteps(const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QString verb = step.section(u' ', 0, 0);
+        const QString argument = step.section(u' ', 1);
+        if (verb == u"popup") {
+            pickInPopup(argument.toInt());
+        } else if (verb == u"popupkeys") {
+            QTest::mouseClick(combo(), Qt::LeftButton);
+            QTRY_VERIFY(combo()->view()->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+            for (int i = 0; i < argument.toInt(); ++i) {
+                QTest::keyClick(combo()->view(), Qt::Key_Down);
+            }
+            QTest::keyClick(combo()->view(), Qt::Key_Return);
+            QTRY_VERIFY(!combo()->view()->isVisible());
+        } else if (verb == u"popupesc") {
+            QTest::mouseClick(combo(), Qt::LeftButton);
+            QTRY_VERIFY(combo()->view()->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+            QTest::keyClick(combo()->view(), Qt::Key_Down);
+            QTest::keyClick(combo()->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!combo()->view()->isVisible());
+        } else if (verb == u"key") {
+            pressKey(argument == u"Down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (verb == u"type") {
+            typeText(argument);
+        } else if (verb == u"wheel") {
+            turnWheel(combo(), argument.toInt());
+        } else if (verb == u"click") {
+            clickListRow(argument.toInt());
+        } else if (verb == u"ctrlclick") {
+            clickListRow(argument.toInt(), Qt::ControlModifier);
+        } else if (verb == u"tabto") {
+            tabTo(argument);
+        } else if (verb == u"show") {
+            QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
+QStringList Form1Test::visiblePanes() const
+{
+    QStringList visible;
+    for (const QString& name : paneNames()) {
+        if (text(name)->isVisible()) {
+            visible << name;
+        }
+    }
+    return visible;
+}
+
+QStringList Form1Test::listEntries() const
+{
+    QStringList entries;
+    for (int i = 0; i < list3()->count(); ++i) {
+        entries << list3()->item(i)->text();
+    }
+    return entries;
+}
+
+void Form1Test::startState()
+{
+    QCOMPARE(combo()->currentIndex(), -1);
+    QCOMPARE(combo()->currentText(), QString());
+    QStringList items;
+    for (int i = 0; i < combo()->count(); ++i) {
+        items << combo()->itemText(i);
+    }
+    QCOMPARE(items, Symptoms);
+    QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
+    QCOMPARE(list3()->count(), 0);
+    QCOMPARE(visiblePanes(), QStringList());
+    QVERIFY(text(QStringLiteral("Text2"))->isVisible());
+    QCOMPARE(text(QStringLiteral("Text2"))->toPlainText(), QString());
+    QCOMPARE(label5()->text(), ReadyPrompt);
+    QVERIFY(button(QStringLiteral("Command1"))->isEnabled());
+    for (const QString& name : checkNames()) {
+        QVERIFY2(!need<QCheckBox>(m_form1.get(), name)->isChecked(), qPrintable(name));
+    }
+    auto* text3 = need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"));
+    auto* text4 = need<QLineEdit>(m_form1.get(), QStringLiteral("Text4"));
+    QVERIFY(!text3->isVisible());
+    QVERIFY(!text4->isVisible());
+    QCOMPARE(text3->text(), QString());
+    QCOMPARE(text4->text(), QStringLiteral("\r\n"));
+    QCOMPARE(focusName(), QStringLiteral("Combo1"));
+    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+}
+
+void Form1Test::windowFrame()
+{
+    QCOMPARE(m_form1->windowTitle(), QStringLiteral("тарвело 1.00"));
+    const Qt::WindowFlags flags = m_form1->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+
+    // The client area lies below a menu bar that is inside the window.
+    QMenuBar* bar = m_form1->menuBar();
+    QVERIFY(!bar->isNativeMenuBar());
+    QVERIFY(bar->isVisible());
+    QCOMPARE(area()->size(), QSize(px(8790), px(5715)));
+    QCOMPARE(area()->geometry().top(), bar->geometry().bottom() + 1);
+    QCOMPARE(m_form1->size(), QSize(px(8790), px(5715) + bar->height()));
+    QCOMPARE(m_form1->minimumSize(), m_form1->maximumSize());
+
+    const QIcon icon = m_form1->windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
+
+    const QRect screen = m_form1->screen()->availableGeometry();
+    const QPoint offset = m_form1->frameGeometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("off centre by %1, %2")
+                                                           .arg(offset.x())
+                                                           .arg(offset.y())));
+}
+
+void Form1Test::consultationRoad()
+{
+    pickInPopup(QStringLiteral("температура"));
+    pickInPopup(QStringLiteral("головная боль"));
+    pickInPopup(QStringLiteral("боль в горле"));
+    const QStringList chosen = {QStringLiteral("температура"), QStringLiteral("головная боль"),
+                                QStringLiteral("боль в горле")};
+    QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + u'\n');
+    QCOMPARE(m_form1->state().symptomList(), listText(chosen));
+    for (int n = 1; n <= 8; ++n) {
+        const bool set = n == 3 || n == 4 || n == 6;
+        QCOMPARE(need<QCheckBox>(m_form1.get(), QStringLiteral("Check%1").arg(n))->isChecked(), set);
+        QCOMPARE(m_form1->state().flag(n), set);
+    }
+    QCOMPARE(label5()->text(), ReadyPrompt);
+
+    QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(label5()->text(), RefineHint);
+    QCOMPARE(need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"))->text(), QStringLiteral("346"));
+    QCOMPARE(listEntries(), (QStringList{QStringLiteral("тонзиллит"), QStringLiteral("мононуклеоз"),
+                                         QStringLiteral("ангина")}));
+    QVERIFY(list3()->selectedItems().isEmpty());
+    QVERIFY(!button(QStringLiteral("Command1"))->isEnabled());
+    QCOMPARE(visiblePanes(), QStringList());
+
+    clickListRow(2);
+    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text9")});
+    QVERIFY(text(QStringLiteral("Text9"))->toPlainText().startsWith(QStringLiteral("Ангина\n")));
+    clickListRow(0);
+    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text16")});
+    QVERIFY(text(QStringLiteral("Text16"))->toPlainText().startsWith(QStringLiteral("Тонзиллит\n")));
+
+    // Still appended while reviewing; the results stay.
+    pickInPopup(QStringLiteral("рвота"));
+    QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + QStringLiteral("\nрвота\n"));
+    QVERIFY(m_form1->state().flag(2));
+    QCOMPARE(listEntries().size(), 3);
+    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text16")});
+
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
+    QCOMPARE(need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"))->text(), QString());
+    QCOMPARE(list3()->count(), 0);
+    QCOMPARE(visiblePanes(), QStringList());
+    for (const QString& name : checkNames()) {
+        QVERIFY2(!need<QCheckBox>(m_form1.get(), name)->isChecked(), qPrintable(name));
+    }
+    QVERIFY(button(QStringLiteral("Command1"))->isEnabled());
+    QCOMPARE(label5()->text(), ReadyPrompt);
+    QCOMPARE(combo()->currentText(), QStringLiteral("рвота"));
+    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+}
+
+void Form1Test::showWithNothingChosen()
+{
+    QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(list3()->count(), 0);
+    QVERIFY(!button(QStringLiteral("Command1"))->isEnabled());
+    QCOMPARE(label5()->text(), RefineHint);
+    // A disabled button takes no click.
+    QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(list3()->count(), 0);
+    QCOMPARE(m_form1->state().code(), std::string());
+}
+
+void Form1Test::eraseAllAtStart()
+{
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QCOMPARE(label5()->text(), ReadyPrompt);
+    QCOMPARE(combo()->currentIndex(), -1);
+    QVERIFY(button(QStringLiteral("Command1"))->isEnabled());
+}
+
+void Form1Test::comboSelection_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("chosen");  // the names handed on, in order
+    QTest::addColumn<QString>("shown");
+
+    const auto& s = Symptoms;
+    QTest::newRow("mouse in the popup") << QStringList{"popup 2"} << QStringList{s[2]} << s[2];
+    QTest::newRow("mouse, another item") << QStringList{"popup 2", "popup 7"} << QStringList{s[2], s[7]} << s[7];
+    QTest::newRow("mouse on the item already selected")
+        << QStringList{"popup 4", "popup 4"} << QStringList{s[4]} << s[4];
+    QTest::newRow("keys in the popup") << QStringList{"popupkeys 2"} << QStringList{s[2]} << s[2];
+    QTest::newRow("popup closed with Esc") << QStringList{"popup 4", "popupesc"} << QStringList{s[4]} << s[4];
+    QTest::newRow("arrow keys") << QStringList{"key Down", "key Down", "key Up"} << QStringList{s[0], s[1], s[0]}
+                                << s[0];
+    QTest::newRow("arrow key past the first item") << QStringList{"key Down", "key Up"} << QStringList{s[0]} << s[0];
+    QTest::newRow("arrow key past the last item")
+        << QStringList{"popup 7", "key Down"} << QStringList{s[7]} << s[7];
+    QTest::newRow("typed letter") << QStringList{"type к"} << QStringList{s[4]} << s[4];
+    QTest::newRow("typed letter of the item already selected")
+        << QStringList{"popup 4", "type к"} << QStringList{s[4]} << s[4];
+    QTest::newRow("wheel") << QStringList{"wheel -120", "wheel -120", "wheel 120"} << QStringList{s[0], s[1], s[0]}
+                           << s[0];
+    QTest::newRow("wheel past the last item")
+        << QStringList{"popup 7", "wheel -120"} << QStringList{s[7]} << s[7];
+}
+
+void Form1Test::comboSelection()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, shown);
+
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(combo()->currentText(), shown);
+    QCOMPARE(m_form1->state().symptomList(), listText(chosen));
+    QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + u'\n');
+}
+
+void Form1Test::comboAfterEraseAll()
+{
+    pickInPopup(QStringLiteral("кашель"));
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    QCOMPARE(combo()->currentText(), QStringLiteral("кашель"));
+    QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
+
+    // The item still selected is no new choice; another one is.
+    pickInPopup(QStringLiteral("кашель"));
+    QCOMPARE(m_form1->state().symptomList(), std::string());
+    pickInPopup(QStringLiteral("насморк"));
+    QCOMPARE(m_form1->state().symptomList(), listText({QStringLiteral("насморк")}));
+    QVERIFY(m_form1->state().flag(8));
+    QVERIFY(!m_form1->state().flag(5));
+}
+
+void Form1Test::listSelection_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<QString>("selected");
+
+    const QString tonsillitis = QStringLiteral("тонзиллит");
+    const QString mononucleosis = QStringLiteral("мононуклеоз");
+    const QString angina = QStringLiteral("ангина");
+    QTest::newRow("mouse") << QStringList{"click 2"} << QStringList{"Text9"} << angina;
+    QTest::newRow("mouse, another entry") << QStringList{"click 2", "click 1"} << QStringList{"Text11"}
+                                          << mononucleosis;
+    QTest::newRow("mouse on the entry already shown")
+        << QStringList{"click 2", "click 2"} << QStringList{"Text9"} << angina;
+    QTest::newRow("arrow key down") << QStringList{"click 0", "key Down"} << QStringList{"Text11"} << mononucleosis;
+    QTest::newRow("arrow key up") << QStringList{"click 2", "key Up"} << QStringList{"Text11"} << mononucleosis;
+    QTest::newRow("ctrl+click leaves nothing selected")
+        << QStringList{"click 1", "ctrlclick 1"} << QStringList{} << QString();
+    QTest::newRow("tab brings the focus in") << QStringList{"tabto List3"} << QStringList{} << QString();
+    QTest::newRow("tab in, then arrow key")
+        << QStringList{"tabto List3", "key Down"} << QStringList{"Text11"} << mononucleosis;
+    QTest::newRow("tab out and in again")
+        << QStringList{"click 0", "tabto Combo1", "tabto List3"} << QStringList{"Text16"} << tonsillitis;
+}
+
+void Form1Test::listSelection()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, visible);
+    QFETCH(QString, selected);
+
+    runSteps({"popup 2", "popup 3", "popup 5", "show"});
+    QCOMPARE(list3()->count(), 3);
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(visiblePanes(), visible);
+    const auto selection = list3()->selectedItems();
+    QCOMPARE(selection.isEmpty() ? QString() : selection.first()->text(), selected);
+    const auto row = m_form1->state().visibleDescription();
+    QCOMPARE(row.has_value(), !selected.isEmpty());
+    if (row) {
+        QCOMPARE(QString::fromUtf8(tarvelo::DescriptionTable[*row].entry.data(),
+                                   static_cast<qsizetype>(tarvelo::DescriptionTable[*row].entry.size())),
+                 selected);
+    }
+    QCOMPARE(listEntries().size(), 3);
+}
+
+void Form1Test::hiddenCheckBox_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<bool>("flag8");
+    QTest::addColumn<QStringList>("results");
+
+    QTest::newRow("Space sets a flag the list does not show")
+        << QStringList{} << QStringList{} << true << QStringList{QStringLiteral("ринит")};
+    QTest::newRow("Space clears a chosen flag")
+        << QStringList{"popup 7"} << QStringList{QStringLiteral("насморк")} << false << QStringList{};
+}
+
+void Form1Test::hiddenCheckBox()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, listed);
+    QFETCH(bool, flag8);
+    QFETCH(QStringList, results);
+
+    runSteps(steps);
+    runSteps({"tabto Check8"});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    pressKey(Qt::Key_Space);
+    auto* check8 = need<QCheckBox>(m_form1.get(), QStringLiteral("Check8"));
+    QCOMPARE(check8->isChecked(), flag8);
+    QCOMPARE(m_form1->state().flag(8), flag8);
+    QCOMPARE(m_form1->state().symptomList(), listText(listed));
+    QCOMPARE(focusName(), QStringLiteral("Check8"));
+
+    QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(listEntries(), results);
+    QCOMPARE(m_form1->state().symptomList(), listText(listed));
+}
+
+void Form1Test::mouseNeverReachesCheckBoxes()
+{
+    for (const QString& name : checkNames()) {
+        auto* check = need<QCheckBox>(m_form1.get(), name);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, check->geometry().center());
+        QVERIFY2(!check->isChecked(), qPrintable(name));
+    }
+    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+}
+
+void Form1Test::tabOrder_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("order");  // from Combo1 round to it again
+
+    QStringList start = {"Text1", "Command1", "Command2", "List3", "Text2"};
+    start << checkNames() << QStringLiteral("Combo1");
+    QTest::newRow("start") << QStringList{} << start;
+
+    // Showing disables Command1; the visible pane joins after the flags.
+    QStringList reviewing = {"Text1", "Command2", "List3", "Text2"};
+    reviewing << checkNames() << QStringLiteral("Text9") << QStringLiteral("Combo1");
+    QTest::newRow("reviewing a description")
+        << QStringList{"popup 2", "popup 3", "popup 5", "show", "click 2", "tabto Combo1"} << reviewing;
+    reviewing.replace(reviewing.indexOf(QStringLiteral("Text9")), QStringLiteral("Text17"));
+    QTest::newRow("reviewing the last pane")
+        << QStringList{"popup 1", "show", "click 0", "tabto Combo1"} << reviewing;
+}
+
+void Form1Test::tabOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, order);
+
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(focusName(), QStringLiteral("Combo1"));
+    QCOMPARE(tabWalk(static_cast<int>(order.size())), order);
+}
+
+void Form1Test::buttonKeys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");  // the button pressed, if any
+
+    QTest::newRow("Return on показать") << "Command1" << int(Qt::Key_Return) << "Command1";
+    QTest::newRow("Enter on показать") << "Command1" << int(Qt::Key_Enter) << "Command1";
+    QTest::newRow("Space on показать") << "Command1" << int(Qt::Key_Space) << "Command1";
+    QTest::newRow("Esc on показать") << "Command1" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Return on всё стереть") << "Command2" << int(Qt::Key_Return) << "Command2";
+    QTest::newRow("Space on всё стереть") << "Command2" << int(Qt::Key_Space) << "Command2";
+    QTest::newRow("Esc on всё стереть") << "Command2" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Return in the drop-down list") << "Combo1" << int(Qt::Key_Return) << "";
+    QTest::newRow("Esc in the drop-down list") << "Combo1" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Return in the symptom list") << "Text1" << int(Qt::Key_Return) << "";
+    QTest::newRow("Return in the result list") << "List3" << int(Qt::Key_Return) << "";
+    QTest::newRow("Return on a hidden check box") << "Check2" << int(Qt::Key_Return) << "";
+}
+
+void Form1Test::buttonKeys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+
+    pickInPopup(QStringLiteral("кашель"));
+    tabTo(focus);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    pressKey(static_cast<Qt::Key>(key));
+    const bool shown = !m_form1->state().showEnabled();
+    const bool erased = m_form1->state().symptomList().empty();
+    QCOMPARE(shown, pressed == u"Command1");
+    QCOMPARE(erased, pressed == u"Command2");
+    QCOMPARE(m_form1->state().flag(2), false);
+    QVERIFY(m_form1->isVisible());
+}
+
+void Form1Test::readOnlyBoxes_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Text1") << QStringList{"popup 4", "tabto Text1"} << "Text1";
+    QTest::newRow("a description pane") << QStringList{"popup 1", "show", "click 0", "tabto Text17"} << "Text17";
+}
+
+void Form1Test::readOnlyBoxes()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QPlainTextEdit* box = text(name);
+    const QString before = box->toPlainText();
+    const tarvelo::ConsultationState state = m_form1->state();
+    typeText(QStringLiteral("ж"));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Backspace);
+    pressKey(Qt::Key_Delete);
+    QCOMPARE(box->toPlainText(), before);
+    QVERIFY(m_form1->state() == state);
+    // Still a place to read: the keyboard moves through the text.
+    pressKey(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(box->textCursor().position(), static_cast<int>(before.size()));
+}
+
+void Form1Test::scrollBars()
+{
+    // Text1 has none, however long the list grows.
+    for (int i = 0; i < 20; ++i) {
+        pickInPopup(i % 2 == 0 ? 1 : 0);
+    }
+    QPlainTextEdit* text1 = text(QStringLiteral("Text1"));
+    QVERIFY(text1->document()->size().height() * text1->fontMetrics().lineSpacing() > text1->height());
+    QVERIFY(!text1->verticalScrollBar()->isVisible());
+    QVERIFY(!text1->horizontalScrollBar()->isVisible());
+    // The notes and the panes always show theirs, short text or none.
+    QVERIFY(text(QStringLiteral("Text2"))->verticalScrollBar()->isVisible());
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    runSteps({"popup 1", "show", "click 0"});
+    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text17")});
+    QVERIFY(text(QStringLiteral("Text17"))->verticalScrollBar()->isVisible());
+}
+
+void Form1Test::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("Label3") << "Label3" << QStringLiteral("симптом") << QString();
+    QTest::newRow("Combo1") << "Combo1" << QString() << QStringLiteral("выберите симтомы");
+    QTest::newRow("Label4") << "Label4" << QStringLiteral("список симптомов") << QString();
+    QTest::newRow("Text1") << "Text1" << QString() << QStringLiteral("список реальных симптомов");
+    QTest::newRow("Check1") << "Check1" << QStringLiteral("1") << QString();
+    for (int n = 2; n <= 8; ++n) {
+        const QString name = QStringLiteral("Check%1").arg(n);
+        QTest::newRow(qPrintable(name)) << name << name << QString();
+    }
+    QTest::newRow("Command1") << "Command1" << QStringLiteral("показать") << QStringLiteral("поиск заболевания");
+    QTest::newRow("Command2") << "Command2" << QStringLiteral("всё стереть") << QStringLiteral("поиск сначала");
+    QTest::newRow("Label2") << "Label2" << QStringLiteral("возможное заболевание") << QString();
+    QTest::newRow("List3") << "List3" << QString() << QStringLiteral("похожее заболевание");
+    QTest::newRow("Label1") << "Label1" << QStringLiteral("подробные сведения, симптомы возможного заболевания")
+                            << QString();
+    QTest::newRow("Text2") << "Text2" << QString() << QString();
+    for (const QString& name : paneNames()) {
+        QTest::newRow(qPrintable(name)) << name << QString()
+                                        << (name == u"Text17" ? QStringLiteral("описание заболевания, симптомы, лечение.")
+                                                              : QString());
+    }
+    QTest::newRow("Label5") << "Label5" << ReadyPrompt << QString();
+}
+
+void Form1Test::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+
+    QWidget* control = need(m_form1.get(), name);
+    QCOMPARE(control->toolTip(), toolTip);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        QVERIFY(label->wordWrap());
+        QVERIFY(!Qt::mightBeRichText(caption));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // Exactly the caption: no '&', so no access key.
+        QCOMPARE(button->text(), caption);
+    }
+}
+
+void Form1Test::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");  // in twips
+
+    QTest::newRow("Label3") << "Label3" << QRect(1200, 0, 855, 255);
+    QTest::newRow("Combo1") << "Combo1" << QRect(240, 240, 3015, 315);
+    QTest::newRow("Label4") << "Label4" << QRect(840, 600, 1575, 255);
+    QTest::newRow("Text1") << "Text1" << QRect(240, 840, 3015, 2175);
+    for (int n = 1; n <= 8; ++n) {
+        const QString name = QStringLiteral("Check%1").arg(n);
+        QTest::newRow(qPrintable(name)) << name << QRect(2280, 960 + 240 * (n - 1), 855, 195);
+    }
+    QTest::newRow("Command1") << "Command1" << QRect(240, 3120, 1215, 375);
+    QTest::newRow("Command2") << "Command2" << QRect(2040, 3120, 1215, 375);
+    QTest::newRow("Label2") << "Label2" << QRect(720, 3600, 2055, 255);
+    QTest::newRow("List3") << "List3" << QRect(240, 3840, 3015, 1230);
+    QTest::newRow("Label1") << "Label1" << QRect(3600, 0, 4575, 255);
+    QTest::newRow("Text2") << "Text2" << QRect(3360, 240, 5175, 4815);
+    for (const QString& name : paneNames()) {
+        QTest::newRow(qPrintable(name)) << name << QRect(3360, 240, 5175, 4815);
+    }
+    QTest::newRow("Text3") << "Text3" << QRect(2040, 4560, 975, 285);
+    QTest::newRow("Text4") << "Text4" << QRect(2880, 3480, 255, 285);
+    QTest::newRow("Label5") << "Label5" << QRect(600, 5280, 7455, 255);
+    QTest::newRow("Shape1") << "Shape1" << QRect(120, 0, 8535, 5655);
+}
+
+void Form1Test::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+
+    QWidget* control = need(m_form1.get(), name);
+    QCOMPARE(control->parentWidget(), area());
+    QCOMPARE(control->geometry(), pxRect(rect.x(), rect.y(), rect.width(), rect.height()));
+}
+
+void Form1Test::stacking()
+{
+    const QObjectList siblings = area()->children();
+    const auto position = [&](const QString& name) {
+        return siblings.indexOf(need(m_form1.get(), name));
+    };
+    const QStringList beneath = {"Label1", "Label2", "Label3", "Label4", "Label5", "Shape1"};
+    QStringList others = {"Combo1", "Text1", "Command1", "Command2", "List3", "Text2", "Text3", "Text4"};
+    others << checkNames() << paneNames();
+    for (const QString& low : beneath) {
+        for (const QString& high : others) {
+            QVERIFY2(position(low) < position(high), qPrintable(low + QStringLiteral(" above ") + high));
+        }
+    }
+
+    // What the mouse meets: Text1 over every flag, a pane over the notes.
+    QWidget* text1 = text(QStringLiteral("Text1"));
+    for (const QString& name : checkNames()) {
+        QWidget* hit = area()->childAt(need(m_form1.get(), name)->geometry().center());
+        QVERIFY2(hit == text1 || text1->isAncestorOf(hit), qPrintable(name));
+    }
+    runSteps({"popup 2", "popup 3", "popup 5", "show", "click 2"});
+    QWidget* text9 = text(QStringLiteral("Text9"));
+    QWidget* hit = area()->childAt(text(QStringLiteral("Text2"))->geometry().center());
+    QVERIFY(hit == text9 || text9->isAncestorOf(hit));
+}
+
+void Form1Test::colours_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("part");  // "field", "text", "viewport", "left edge"
+    QTest::addColumn<QColor>("colour");
+
+    const QPalette system = QApplication::palette();
+    QTest::newRow("Combo1 back") << QStringList{} << "Combo1" << "field" << QColor(0x80, 0x80, 0xFF);
+    QTest::newRow("Combo1 text") << QStringList{"popup 2"} << "Combo1" << "text"
+                                 << system.color(QPalette::ToolTipBase);
+    QTest::newRow("Text1 back") << QStringList{} << "Text1" << "viewport" << QColor(0x80, 0xFF, 0x80);
+    QTest::newRow("List3 back") << QStringList{} << "List3" << "viewport" << QColor(0xFF, 0x80, 0x80);
+    QTest::newRow("Text17 back") << QStringList{"popup 1", "show", "click 0"} << "Text17" << "viewport"
+                                 << system.color(QPalette::HighlightedText);
+    QTest::newRow("Label5 text") << QStringList{} << "Label5" << "text" << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("Shape1 border") << QStringList{} << "Shape1" << "left edge" << system.color(QPalette::WindowText);
+}
+
+void Form1Test::colours()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    QFETCH(QString, part);
+    QFETCH(QColor, colour);
+
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QWidget* control = need(m_form1.get(), name);
+    QVERIFY(control->isVisible());
+    const QImage image = control->grab().toImage();
+    QColor seen;
+    if (part == u"field") {
+        seen = image.pixelColor(comboField(combo()).center());
+    } else if (part == u"viewport") {
+        // The lower right corner of the viewport: no text reaches it.
+        const auto* scroll = qobject_cast<QAbstractScrollArea*>(control);
+        QVERIFY(scroll != nullptr);
+        const QRect viewport = scroll->viewport()->geometry();
+        seen = image.pixelColor(viewport.bottomRight() - QPoint(3, 3));
+    } else if (part == u"left edge") {
+        seen = image.pixelColor(0, image.height() / 2);
+    } else {
+        // The strokes of the text: the pixels farthest from the back.
+        const QRect region = name == u"Combo1" ? comboField(combo()) : image.rect().adjusted(2, 2, -2, -2);
+        const QColor back = image.pixelColor(region.topLeft() + QPoint(1, 1));
+        seen = farthestFrom(image, region, back);
+        QVERIFY2(sameColour(seen, colour, 16), qPrintable(colourName(seen) + QStringLiteral(" for ") + colourName(colour)));
+        return;
+    }
+    QCOMPARE(colourName(seen), colourName(colour));
+}
+
+void Form1Test::notesKeepCrLf()
+{
+    QPlainTextEdit* notes = text(QStringLiteral("Text2"));
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+    QCOMPARE(focusName(), QStringLiteral("Text2"));
+    typeText(QStringLiteral("первая"));
+    pressKey(Qt::Key_Return);
+    typeText(QStringLiteral("вторая"));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("первая\nвторая"));
+    QCOMPARE(m_form1->state().notes(), std::string("первая\r\nвторая"));
+
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    QCOMPARE(notes->toPlainText(), QString());
+    QCOMPARE(m_form1->state().notes(), std::string());
+}
+
+TARVELO_UI_TEST_MAIN(Form1Test)
+#include "form1_test.moc"

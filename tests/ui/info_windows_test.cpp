@@ -1,0 +1,612 @@
+// The help, site and about windows: opened from the main window's menu,
+// driven with the mouse and keys, and the site link with a stand-in browser.
+
+#include <QCursor>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include <memory>
+
+#include "ui/build_settings.h"
+#include "ui/form1.h"
+#include "window_test_support.h"
+
+using namespace tarvelo::uitest;
+using tarvelo::ui::Form1;
+namespace settings = tarvelo::ui::settings;
+
+namespace {
+
+QString fromSetting(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+// The menu item of the ooo menu that shows each window.
+QByteArray itemOf(const QString& window)
+{
+    if (window == u"Form3") {
+        return "eee";
+    }
+    if (window == u"Form4") {
+        return "nnn";
+    }
+    return "kkk";
+}
+
+QList<QWidget*> topLevelsNamed(const QString& name)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name) {
+            found << widget;
+        }
+    }
+    return found;
+}
+
+QPoint offCentre(const QWidget* window)
+{
+    return window->frameGeometry().center() - window->screen()->availableGeometry().center();
+}
+
+// The browser setting is a program name looked up in PATH, so that a test
+// can put its stand-in first.
+bool browserIsLookedUp()
+{
+    return !QDir::isAbsolutePath(fromSetting(settings::Browser));
+}
+
+}  // namespace
+
+class InfoWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietPlatformWarnings(); }
+    void init();
+    void cleanup() { m_form1.reset(); }
+
+    void windowFrame_data();
+    void windowFrame();
+    void geometry_data();
+    void geometry();
+    void contents_data();
+    void contents();
+    void colours_data();
+    void colours();
+    void linkHidesLabelText();
+    void tabOrder_data();
+    void tabOrder();
+    void buttonKeys_data();
+    void buttonKeys();
+    void okHidesAndKeeps_data();
+    void okHidesAndKeeps();
+    void closeDestroys_data();
+    void closeDestroys();
+    void showingAgain_data();
+    void showingAgain();
+    void quitRule_data();
+    void quitRule();
+    void linkCursor();
+    void linkStartsBrowser();
+    void missingBrowser();
+
+private:
+    // Shows a window through the menu and waits until it is active.
+    QWidget* open(const QString& window);
+    void addWindowRows();
+
+    std::unique_ptr<Form1> m_form1;
+};
+
+void InfoWindowsTest::init()
+{
+    m_form1 = std::make_unique<Form1>();
+    QVERIFY(showActive(m_form1.get()));
+}
+
+QWidget* InfoWindowsTest::open(const QString& window)
+{
+    if (!clickMenuItem(*m_form1, "ooo", itemOf(window).constData())) {
+        return nullptr;
+    }
+    const auto found = topLevelsNamed(window);
+    if (found.size() != 1 || !QTest::qWaitForWindowActive(found.first())) {
+        qWarning("%s is not showing once and active", qPrintable(window));
+        return nullptr;
+    }
+    return found.first();
+}
+
+void InfoWindowsTest::addWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"Form3", "Form4", "Form5"}) {
+        QTest::newRow(window) << QString::fromLatin1(window);
+    }
+}
+
+void InfoWindowsTest::windowFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("client");  // twips
+
+    QTest::newRow("Form3") << "Form3" << QStringLiteral("справка") << QSize(5310, 3900);
+    QTest::newRow("Form4") << "Form4" << QStringLiteral("сайт") << QSize(4515, 3315);
+    QTest::newRow("Form5") << "Form5" << QStringLiteral("о программе") << QSize(4905, 1830);
+}
+
+void InfoWindowsTest::windowFrame()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QSize, client);
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->windowTitle(), title);
+    QVERIFY(shown->isWindow());
+    QCOMPARE(shown->parentWidget(), nullptr);
+    const Qt::WindowFlags flags = shown->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    const QSize size(px(client.width()), px(client.height()));
+    QCOMPARE(shown->size(), size);
+    QCOMPARE(shown->minimumSize(), size);
+    QCOMPARE(shown->maximumSize(), size);
+    QVERIFY(!shown->windowIcon().isNull());
+    QCOMPARE(shown->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    QVERIFY2(offCentre(shown).manhattanLength() <= 4, qPrintable(window));
+}
+
+void InfoWindowsTest::geometry_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");  // twips
+
+    QTest::newRow("Form3 Text1") << "Form3" << "Text1" << QRect(120, 120, 5055, 3255);
+    QTest::newRow("Form3 Command1") << "Form3" << "Command1" << QRect(2280, 3480, 975, 375);
+    QTest::newRow("Form4 Label1") << "Form4" << "Label1" << QRect(360, -120, 3855, 2175);
+    QTest::newRow("Form4 Label4") << "Form4" << "Label4" << QRect(360, 1080, 3975, 255);
+    QTest::newRow("Form4 Label2") << "Form4" << "Label2" << QRect(960, 2040, 615, 255);
+    QTest::newRow("Form4 Label3") << "Form4" << "Label3" << QRect(3120, 2040, 735, 255);
+    QTest::newRow("Form4 Text1") << "Form4" << "Text1" << QRect(240, 2280, 2175, 285);
+    QTest::newRow("Form4 Text2") << "Form4" << "Text2" << QRect(2760, 2280, 1335, 285);
+    QTest::newRow("Form4 Command1") << "Form4" << "Command1" << QRect(1560, 2760, 1335, 375);
+    QTest::newRow("Form5 Picture1") << "Form5" << "Picture1" << QRect(120, 480, 540, 540);
+    QTest::newRow("Form5 Label1") << "Form5" << "Label1" << QRect(960, 240, 3615, 975);
+    QTest::newRow("Form5 Command1") << "Form5" << "Command1" << QRect(1920, 1320, 1095, 375);
+}
+
+void InfoWindowsTest::geometry()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QWidget* control = need(shown, name);
+    QCOMPARE(control->parentWidget(), shown);
+    QVERIFY(control->isVisible());
+    QCOMPARE(control->geometry(), pxRect(rect.x(), rect.y(), rect.width(), rect.height()));
+}
+
+void InfoWindowsTest::contents_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    const QString site = fromSetting(settings::SiteAddress);
+    const QString email = fromSetting(settings::Email);
+    QTest::newRow("Form3 Command1") << "Form3" << "Command1" << QStringLiteral("\u041E\u041A");
+    QTest::newRow("Form4 Label1") << "Form4" << "Label1"
+                                  << QStringLiteral("\nМожете посетить мой сайт и скачать последнюю версию этой "
+                                                    "программы. А так же другие программы по адресу: ") +
+                                         site + QString(15, u' ') + QStringLiteral("Мой E-mail:  ") + email +
+                                         QString(3, u' ') +
+                                         QStringLiteral("Шлите пожелания и вопросы по данной программе.");
+    QTest::newRow("Form4 Label4") << "Form4" << "Label4"
+                                  << fromSetting(settings::DownloadHost) + QStringLiteral("/index.htm");
+    QTest::newRow("Form4 Label2") << "Form4" << "Label2" << QStringLiteral("САЙТ:");
+    QTest::newRow("Form4 Label3") << "Form4" << "Label3" << QStringLiteral("E-MAIL:");
+    QTest::newRow("Form4 Text1") << "Form4" << "Text1" << site;
+    QTest::newRow("Form4 Text2") << "Form4" << "Text2" << email;
+    QTest::newRow("Form4 Command1") << "Form4" << "Command1" << QStringLiteral("\u041E\u041A");
+    QTest::newRow("Form5 Label1") << "Form5" << "Label1"
+                                  << QStringLiteral("Программу создал: ") + fromSetting(settings::Author) +
+                                         QStringLiteral(".\nE-mail:  ") + email;
+    QTest::newRow("Form5 Command1") << "Form5" << "Command1" << QStringLiteral("OK");
+}
+
+void InfoWindowsTest::contents()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QObject* control = need(shown, name);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->textFormat(), Qt::AutoText);
+        QVERIFY(!Qt::mightBeRichText(text));
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), text);
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(box->text(), text);
+        QVERIFY(box->isReadOnly());
+    } else {
+        QFAIL("a control of an unexpected kind");
+    }
+}
+
+void InfoWindowsTest::colours_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("part");  // "text" or "back"
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("Form4 Label1 text") << "Form4" << "Label1" << "text" << QColor(0xC0, 0x00, 0x00);
+    QTest::newRow("Form4 Label4 text") << "Form4" << "Label4" << "text" << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("Form5 Label1 back") << "Form5" << "Label1" << "back" << QColor(0x00, 0xC0, 0x00);
+    QTest::newRow("Form5 Label1 text") << "Form5" << "Label1" << "text" << QColor(0xFF, 0x00, 0x00);
+}
+
+void InfoWindowsTest::colours()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QString, part);
+    QFETCH(QColor, colour);
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QWidget* control = need(shown, name);
+    if (part == u"back") {
+        // As the window shows it: a label that does not fill its back would
+        // show the window's colour here.
+        const QImage image = shown->grab(control->geometry()).toImage();
+        QCOMPARE(colourName(image.pixelColor(image.width() - 2, image.height() - 2)), colourName(colour));
+        return;
+    }
+    // The label's own drawing: Label1 of Form4 has other controls over it.
+    const QImage image = control->grab().toImage();
+    const QColor back = image.pixelColor(image.width() - 2, image.height() - 2);
+    const QColor seen = farthestFrom(image, image.rect(), back);
+    QVERIFY2(sameColour(seen, colour, 16), qPrintable(colourName(seen) + QStringLiteral(" for ") + colourName(colour)));
+}
+
+void InfoWindowsTest::linkHidesLabelText()
+{
+    QWidget* site = open(QStringLiteral("Form4"));
+    QVERIFY(site != nullptr);
+    auto* label1 = need<QLabel>(site, QStringLiteral("Label1"));
+    auto* label4 = need<QLabel>(site, QStringLiteral("Label4"));
+    const QObjectList siblings = site->children();
+    QVERIFY(siblings.indexOf(label4) > siblings.indexOf(label1));
+    QCOMPARE(site->childAt(label4->geometry().center()), label4);
+
+    // Label1 alone has red text in that band; the window shows none there.
+    const auto reddish = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 120 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QRect band = label4->geometry();
+    const QImage alone = label1->grab(band.translated(-label1->pos())).toImage();
+    QVERIFY2(reddish(alone) > 20, "no text of Label1 falls in the link's band");
+    QCOMPARE(reddish(site->grab(band).toImage()), 0);
+}
+
+void InfoWindowsTest::tabOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("Form3") << "Form3" << "Text1" << QStringList{"Command1", "Text1"};
+    QTest::newRow("Form4") << "Form4" << "Text1" << QStringList{"Text2", "Command1", "Text1"};
+    QTest::newRow("Form5") << "Form5" << "Picture1" << QStringList{"Command1", "Picture1"};
+}
+
+void InfoWindowsTest::tabOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, first);
+    QFETCH(QStringList, order);
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QCOMPARE(QApplication::focusWidget()->window(), shown);
+    QCOMPARE(focusName(), first);
+    QCOMPARE(tabWalk(static_cast<int>(order.size())), order);
+}
+
+void InfoWindowsTest::buttonKeys_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("hides");
+
+    const QList<std::pair<const char*, const char*>> windows = {
+        {"Form3", "Text1"}, {"Form4", "Text1"}, {"Form5", "Picture1"}};
+    for (const auto& [window, first] : windows) {
+        const auto row = [&](const char* focus, const char* keyName, Qt::Key key, bool hides) {
+            QTest::addRow("%s: %s on %s", window, keyName, focus)
+                << QString::fromLatin1(window) << QString::fromLatin1(focus) << int(key) << hides;
+        };
+        row(first, "Return", Qt::Key_Return, false);
+        row(first, "Space", Qt::Key_Space, false);
+        row(first, "Esc", Qt::Key_Escape, false);
+        row("Command1", "Esc", Qt::Key_Escape, false);
+        row("Command1", "Return", Qt::Key_Return, true);
+        row("Command1", "Enter", Qt::Key_Enter, true);
+        row("Command1", "Space", Qt::Key_Space, true);
+    }
+}
+
+void InfoWindowsTest::buttonKeys()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, hides);
+
+    QPointer<QWidget> shown = open(window);
+    QVERIFY(shown != nullptr);
+    for (int i = 0; i < 5 && focusName() != focus; ++i) {
+        pressKey(Qt::Key_Tab);
+    }
+    QCOMPARE(focusName(), focus);
+    pressKey(static_cast<Qt::Key>(key));
+    QCOMPARE(shown->isVisible(), !hides);
+    QVERIFY(!shown.isNull());
+    QVERIFY(m_form1->isVisible());
+}
+
+void InfoWindowsTest::okHidesAndKeeps_data()
+{
+    addWindowRows();
+}
+
+void InfoWindowsTest::okHidesAndKeeps()
+{
+    QFETCH(QString, window);
+
+    QPointer<QWidget> shown = open(window);
+    QVERIFY(shown != nullptr);
+    // Where the user dragged it to, and, in the help, where they were reading.
+    const QPoint place = shown->pos() + QPoint(-37, 23);
+    shown->move(place);
+    QPlainTextEdit* help = window == u"Form3" ? need<QPlainTextEdit>(shown, QStringLiteral("Text1")) : nullptr;
+    int cursorAt = 0;
+    int scrolled = 0;
+    if (help != nullptr) {
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
+        pressKey(Qt::Key_End, Qt::ControlModifier);
+        pressKey(Qt::Key_Up);
+        cursorAt = help->textCursor().position();
+        scrolled = help->verticalScrollBar()->value();
+        QVERIFY(cursorAt > 0);
+        QCOMPARE(scrolled, help->verticalScrollBar()->maximum());
+    }
+
+    QTest::mouseClick(need(shown, QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(!shown.isNull());
+    QVERIFY(!shown->isVisible());
+    QVERIFY(m_form1->isVisible());
+
+    QCOMPARE(open(window), shown.data());
+    QCOMPARE(shown->pos(), place);
+    if (help != nullptr) {
+        QCOMPARE(help->textCursor().position(), cursorAt);
+        QCOMPARE(help->verticalScrollBar()->value(), scrolled);
+    }
+}
+
+void InfoWindowsTest::closeDestroys_data()
+{
+    addWindowRows();
+}
+
+void InfoWindowsTest::closeDestroys()
+{
+    QFETCH(QString, window);
+
+    QPointer<QWidget> first = open(window);
+    QVERIFY(first != nullptr);
+    first->move(first->pos() + QPoint(41, -29));
+    // The title bar's close button: the window system asks the window to close.
+    QVERIFY(first->windowHandle()->close());
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(m_form1->isVisible());
+
+    QWidget* again = open(window);
+    QVERIFY(again != nullptr);
+    QVERIFY2(offCentre(again).manhattanLength() <= 4, "not centred afresh");
+    QCOMPARE(topLevelsNamed(window).size(), 1);
+}
+
+void InfoWindowsTest::showingAgain_data()
+{
+    addWindowRows();
+}
+
+void InfoWindowsTest::showingAgain()
+{
+    QFETCH(QString, window);
+
+    QWidget* first = open(window);
+    QVERIFY(first != nullptr);
+    QCOMPARE(open(window), first);  // twice in a row
+    QCOMPARE(topLevelsNamed(window).size(), 1);
+
+    // Behind the main window, then shown again: in front, still one.
+    m_form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_form1.get()));
+    QCOMPARE(open(window), first);
+    QCOMPARE(QApplication::activeWindow(), first);
+    QCOMPARE(topLevelsNamed(window).size(), 1);
+}
+
+void InfoWindowsTest::quitRule_data()
+{
+    // Steps: "open FormN", "ok FormN" (its OK button), "close Name" (title
+    // bar); after each, how often the program was told to end so far.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("ends");
+
+    QTest::newRow("main window alone") << QStringList{"close Form1"} << QList<int>{1};
+    QTest::newRow("main first") << QStringList{"open Form3", "close Form1", "close Form3"} << QList<int>{0, 0, 1};
+    QTest::newRow("info first") << QStringList{"open Form3", "close Form3", "close Form1"} << QList<int>{0, 0, 1};
+    QTest::newRow("OK-hide last") << QStringList{"open Form4", "close Form1", "ok Form4"} << QList<int>{0, 0, 1};
+    QTest::newRow("close last") << QStringList{"open Form3", "open Form5", "ok Form5", "close Form1", "close Form3"}
+                                << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("a hidden window keeps nothing running")
+        << QStringList{"open Form4", "ok Form4", "close Form1"} << QList<int>{0, 0, 1};
+    QTest::newRow("two showing after the main window")
+        << QStringList{"open Form3", "open Form4", "close Form1", "ok Form3", "close Form4"}
+        << QList<int>{0, 0, 0, 0, 1};
+}
+
+void InfoWindowsTest::quitRule()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, ends);
+
+    QSignalSpy spy(&m_form1->quitRule(), &tarvelo::ui::QuitRule::noWindowShowing);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        const QString verb = steps[i].section(u' ', 0, 0);
+        const QString name = steps[i].section(u' ', 1);
+        if (verb == u"open") {
+            QVERIFY(open(name) != nullptr);
+        } else {
+            QPointer<QWidget> target = name == u"Form1" ? m_form1.get() : topLevelsNamed(name).value(0);
+            QVERIFY(target != nullptr && target->isVisible());
+            if (verb == u"ok") {
+                QTest::mouseClick(need(target, QStringLiteral("Command1")), Qt::LeftButton);
+            } else {
+                QVERIFY(target->windowHandle()->close());
+            }
+            QTRY_VERIFY(target.isNull() || !target->isVisible());
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(spy.size() == ends[i], qPrintable(QStringLiteral("after %1: told to end %2 times")
+                                                       .arg(steps[i])
+                                                       .arg(spy.size())));
+    }
+    // Closing the main window leaves the information windows usable.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            QVERIFY(widget->isEnabled());
+        }
+    }
+}
+
+void InfoWindowsTest::linkCursor()
+{
+    QWidget* site = open(QStringLiteral("Form4"));
+    QVERIFY(site != nullptr);
+    auto* label4 = need<QLabel>(site, QStringLiteral("Label4"));
+    const QCursor cursor = label4->cursor();
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    const QPixmap picture = cursor.pixmap();
+    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+    // The hot spot is on the drawn hand, not on the transparent ground.
+    const QImage image = picture.toImage();
+    const QPoint hotSpot = cursor.hotSpot() * picture.devicePixelRatio();
+    QVERIFY(image.rect().contains(hotSpot));
+    QVERIFY(qAlpha(image.pixel(hotSpot)) == 255);
+    // The rest of the window keeps the ordinary arrow.
+    QCOMPARE(need<QLabel>(site, QStringLiteral("Label1"))->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!label4->font().underline());
+}
+
+void InfoWindowsTest::linkStartsBrowser()
+{
+    if (!browserIsLookedUp()) {
+        QSKIP("the browser setting is an absolute path; the stand-in is found through PATH");
+    }
+    BrowserStandIn browser(fromSetting(settings::Browser));
+    QVERIFY(browser.isValid());
+    QWidget* site = open(QStringLiteral("Form4"));
+    QVERIFY(site != nullptr);
+    auto* label4 = need<QLabel>(site, QStringLiteral("Label4"));
+    const QString page = fromSetting(settings::DownloadHost) + QStringLiteral("/index.html");
+    QVERIFY(label4->text().endsWith(QStringLiteral("/index.htm")));
+
+    QTest::mouseClick(label4, Qt::LeftButton);
+    QTRY_COMPARE(browser.runs().size(), 1);
+    QCOMPARE(browser.runs().first(), QStringList{page});
+    QVERIFY(site->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    QTest::mouseClick(label4, Qt::LeftButton);
+    QTRY_COMPARE(browser.runs().size(), 2);
+    QCOMPARE(browser.runs().last(), QStringList{page});
+
+    // Only a click on the link itself: a press elsewhere released on it is none.
+    QTest::mousePress(need(site, QStringLiteral("Label2")), Qt::LeftButton);
+    QTest::mouseRelease(label4, Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(browser.runs().size(), 2);
+}
+
+void InfoWindowsTest::missingBrowser()
+{
+    if (!browserIsLookedUp()) {
+        QSKIP("the browser setting is an absolute path; PATH cannot hide it");
+    }
+    const QString program = fromSetting(settings::Browser);
+    QWidget* site = open(QStringLiteral("Form4"));
+    QVERIFY(site != nullptr);
+    auto* label4 = need<QLabel>(site, QStringLiteral("Label4"));
+    {
+        const EmptyPath noPrograms;
+        MessageCatcher catcher;
+        QTest::mouseClick(label4, Qt::LeftButton);
+        catcher.actionReturned();
+        const MessageSeen& box = catcher.seen();
+        QVERIFY2(box.seen, "no message that the browser did not start");
+        QCOMPARE(box.title, QStringLiteral("тарвело"));
+        QVERIFY2(box.text.contains(program), qPrintable(box.text));
+        QCOMPARE(box.icon, int(QMessageBox::NoIcon));
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.modal);
+    }
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(site->isVisible());
+    QVERIFY(m_form1->isVisible());
+
+    // Still running: with a browser there, the link works again.
+    BrowserStandIn browser(program);
+    QVERIFY(browser.isValid());
+    QTest::mouseClick(label4, Qt::LeftButton);
+    QTRY_COMPARE(browser.runs().size(), 1);
+}
+
+TARVELO_UI_TEST_MAIN(InfoWindowsTest)
+#include "info_windows_test.moc"

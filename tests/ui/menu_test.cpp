@@ -1,0 +1,200 @@
+// The menu bar of the main window, its items clicked with the mouse.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "ui/form1.h"
+#include "window_test_support.h"
+
+using namespace tarvelo::uitest;
+using tarvelo::ui::Form1;
+
+namespace {
+
+// What the main window shows of the consultation, beside the state itself.
+struct Shown {
+    tarvelo::ConsultationState state;
+    QString symptomList;
+    QStringList results;
+    int selectedRow = -1;
+    QStringList visiblePanes;
+    QString notes;
+    QString status;
+    bool showEnabled = true;
+
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+Shown shownBy(Form1& form1)
+{
+    Shown shown;
+    shown.state = form1.state();
+    shown.symptomList = need<QPlainTextEdit>(&form1, QStringLiteral("Text1"))->toPlainText();
+    auto* list3 = need<QListWidget>(&form1, QStringLiteral("List3"));
+    for (int i = 0; i < list3->count(); ++i) {
+        shown.results << list3->item(i)->text();
+        if (list3->item(i)->isSelected()) {
+            shown.selectedRow = i;
+        }
+    }
+    for (int n = 6; n <= 17; ++n) {
+        const QString name = QStringLiteral("Text%1").arg(n);
+        if (need(&form1, name)->isVisible()) {
+            shown.visiblePanes << name;
+        }
+    }
+    shown.notes = need<QPlainTextEdit>(&form1, QStringLiteral("Text2"))->toPlainText();
+    shown.status = need<QLabel>(&form1, QStringLiteral("Label5"))->text();
+    shown.showEnabled = need(&form1, QStringLiteral("Command1"))->isEnabled();
+    return shown;
+}
+
+}  // namespace
+
+class MenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { quietPlatformWarnings(); }
+    void init();
+    void cleanup() { m_form1.reset(); }
+
+    void menuBar();
+    void updateNotice();
+    void commandsLeaveConsultation_data();
+    void commandsLeaveConsultation();
+
+private:
+    // A consultation under way: symptoms chosen, shown, one described, notes.
+    void startConsultation();
+
+    std::unique_ptr<Form1> m_form1;
+};
+
+void MenuTest::init()
+{
+    m_form1 = std::make_unique<Form1>();
+    QVERIFY(showActive(m_form1.get()));
+}
+
+void MenuTest::startConsultation()
+{
+    auto* combo = need<QComboBox>(m_form1.get(), QStringLiteral("Combo1"));
+    for (int row : {2, 3, 5}) {
+        pickFromDropDown(combo, row);
+    }
+    auto* notes = need<QPlainTextEdit>(m_form1.get(), QStringLiteral("Text2"));
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton);
+    typeText(QStringLiteral("заметка"));
+    QTest::mouseClick(need<QPushButton>(m_form1.get(), QStringLiteral("Command1")), Qt::LeftButton);
+    auto* list3 = need<QListWidget>(m_form1.get(), QStringLiteral("List3"));
+    QCOMPARE(list3->count(), 3);
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(1)).center());
+    QVERIFY(need(m_form1.get(), QStringLiteral("Text11"))->isVisible());
+    QCOMPARE(m_form1->state().notes(), std::string("заметка"));
+}
+
+void MenuTest::menuBar()
+{
+    QMenuBar* bar = m_form1->menuBar();
+    QStringList shown;
+    for (QAction* menuAction : bar->actions()) {
+        shown << menuAction->objectName() + u' ' + menuAction->text();
+        QMenu* menu = menuAction->menu();
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->objectName(), menuAction->objectName());
+        for (QAction* item : menu->actions()) {
+            shown << QStringLiteral("  ") + item->objectName() + u' ' +
+                         (item->isSeparator() ? QStringLiteral("(separator)") : item->text());
+            QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->objectName()));
+        }
+    }
+    const QStringList expected = {
+        QStringLiteral("aaa загрузить"), QStringLiteral("  sss дополнить из интернет"),
+        QStringLiteral("ooo вопросы"),   QStringLiteral("  eee справка"),
+        QStringLiteral("  nnn сайт"),    QStringLiteral("  yop (separator)"),
+        QStringLiteral("  kkk о программе"),
+    };
+    QCOMPARE(shown, expected);
+}
+
+void MenuTest::updateNotice()
+{
+    MessageCatcher catcher;
+    QVERIFY(clickMenuItem(*m_form1, "aaa", "sss"));
+    catcher.actionReturned();
+    const MessageSeen& box = catcher.seen();
+    QVERIFY(box.seen);
+    QVERIFY2(!box.callerReturned, "the notice did not block");
+    QCOMPARE(box.title, QStringLiteral("тарвело"));
+    QCOMPARE(box.text, QStringLiteral("Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте."));
+    QCOMPARE(box.icon, int(QMessageBox::NoIcon));
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.hasOkButton);
+    QVERIFY(box.modal);
+    QCOMPARE(box.parent.data(), static_cast<QWidget*>(m_form1.get()));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(m_form1->isVisible());
+}
+
+void MenuTest::commandsLeaveConsultation_data()
+{
+    QTest::addColumn<QByteArray>("menu");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("window");  // the information window shown, if any
+
+    QTest::newRow("sss") << QByteArray("aaa") << QByteArray("sss") << QString();
+    QTest::newRow("eee") << QByteArray("ooo") << QByteArray("eee") << QStringLiteral("Form3");
+    QTest::newRow("nnn") << QByteArray("ooo") << QByteArray("nnn") << QStringLiteral("Form4");
+    QTest::newRow("kkk") << QByteArray("ooo") << QByteArray("kkk") << QStringLiteral("Form5");
+}
+
+void MenuTest::commandsLeaveConsultation()
+{
+    QFETCH(QByteArray, menu);
+    QFETCH(QByteArray, item);
+    QFETCH(QString, window);
+
+    startConsultation();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const Shown before = shownBy(*m_form1);
+    {
+        MessageCatcher catcher;
+        QVERIFY(clickMenuItem(*m_form1, menu.constData(), item.constData()));
+        catcher.actionReturned();
+        QCOMPARE(catcher.seen().seen, window.isEmpty());
+    }
+    QVERIFY(shownBy(*m_form1) == before);
+
+    if (window.isEmpty()) {
+        return;
+    }
+    // A window of its own, not blocking: the main window goes on working.
+    QWidget* shown = nullptr;
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->objectName() == window && topLevel->isVisible()) {
+            shown = topLevel;
+        }
+    }
+    QVERIFY(shown != nullptr);
+    QVERIFY(shown->isWindow());
+    QCOMPARE(shown->parentWidget(), nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QTest::mouseClick(need<QPushButton>(m_form1.get(), QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QVERIFY(shown->isVisible());
+}
+
+TARVELO_UI_TEST_MAIN(MenuTest)
+#include "menu_test.moc"

@@ -1,0 +1,261 @@
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tarvelo::uitest {
+
+namespace {
+
+QtMessageHandler testHandler = nullptr;
+
+void filterPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    testHandler(type, context, message);
+}
+
+}  // namespace
+
+void quietPlatformWarnings()
+{
+    testHandler = qInstallMessageHandler(filterPlatformWarnings);
+}
+
+bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) {
+        QFAIL("no control has the focus");
+    }
+    QTest::keyClick(focused, key, modifiers);
+}
+
+void typeText(const QString& text)
+{
+    for (const QChar letter : text) {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr) {
+            QFAIL("no control has the focus");
+        }
+        const auto key = static_cast<Qt::Key>(letter.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, focused, key, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, focused, key, QString(letter), Qt::NoModifier);
+    }
+}
+
+QString focusName()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QStringLiteral("(none)");
+}
+
+QStringList tabWalk(int steps)
+{
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        pressKey(Qt::Key_Tab);
+        names << focusName();
+    }
+    return names;
+}
+
+void pickFromDropDown(QComboBox* combo, int row)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QPoint centre = view->visualRect(combo->model()->index(row, 0)).center();
+    // As a hand does: away from where the list was opened, then onto the
+    // item (a release near the opening click does not pick).
+    QTest::mouseMove(view->viewport(), QPoint(1, 1));
+    QTest::mouseMove(view->viewport(), centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemName)
+{
+    QMenuBar* bar = window.menuBar();
+    auto* menu = bar->findChild<QMenu*>(QString::fromLatin1(menuName));
+    if (menu == nullptr) {
+        qWarning("no menu %s", menuName);
+        return false;
+    }
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String(itemName)) {
+            item = action;
+        }
+    }
+    if (item == nullptr) {
+        qWarning("no item %s in menu %s", itemName, menuName);
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu)) {
+        qWarning("menu %s did not open", menuName);
+        return false;
+    }
+    const QPoint itemCentre = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu, itemCentre);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
+    return true;
+}
+
+void turnWheel(QWidget* widget, int delta)
+{
+    const QPointF local = QRectF(widget->rect()).center();
+    QWheelEvent wheel(local, widget->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+MessageCatcher::MessageCatcher()
+{
+    QTimer::singleShot(10, &m_timers, [this] { poll(); });
+}
+
+void MessageCatcher::poll()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        // About five seconds; a box that never comes fails the test's checks.
+        if (++m_polls < 500) {
+            QTimer::singleShot(10, &m_timers, [this] { poll(); });
+        }
+        return;
+    }
+    m_seen.seen = true;
+    m_seen.callerReturned = m_returned;
+    m_seen.title = box->windowTitle();
+    m_seen.text = box->text();
+    m_seen.icon = box->icon();
+    m_seen.buttonCount = static_cast<int>(box->buttons().size());
+    m_seen.hasOkButton = box->button(QMessageBox::Ok) != nullptr;
+    m_seen.modal = box->isModal();
+    m_seen.parent = box->parentWidget();
+    QAbstractButton* ok = box->buttons().isEmpty() ? nullptr : box->buttons().first();
+    if (!QTest::qWaitForWindowExposed(box) || ok == nullptr) {
+        box->done(0);
+        return;
+    }
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+QColor farthestFrom(const QImage& image, const QRect& region, const QColor& background)
+{
+    const QRect area = region.intersected(image.rect());
+    QColor farthest = background;
+    int farthestDistance = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - background.red()) +
+                                 std::abs(pixel.green() - background.green()) +
+                                 std::abs(pixel.blue() - background.blue());
+            if (distance > farthestDistance) {
+                farthestDistance = distance;
+                farthest = pixel;
+            }
+        }
+    }
+    return farthest;
+}
+
+bool sameColour(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString colourName(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb).toUpper();
+}
+
+BrowserStandIn::BrowserStandIn(const QString& programName) : m_oldPath(qgetenv("PATH"))
+{
+    if (!m_dir.isValid()) {
+        return;
+    }
+    m_record = m_dir.filePath(QStringLiteral("runs.txt"));
+    const QString script = m_dir.filePath(programName);
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    // One line a run, written at once: the argument count, then each
+    // argument, tab-separated.
+    file.write("#!/bin/sh\n"
+               "line=$(printf '%s\\t' \"$#\" \"$@\")\n"
+               "printf '%s\\n' \"$line\" >> \"" +
+               m_record.toLocal8Bit() + "\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QByteArray path = QFile::encodeName(m_dir.path());
+    if (!m_oldPath.isEmpty()) {
+        path += ':' + m_oldPath;
+    }
+    qputenv("PATH", path);
+    m_valid = true;
+}
+
+BrowserStandIn::~BrowserStandIn()
+{
+    qputenv("PATH", m_oldPath);
+}
+
+QList<QStringList> BrowserStandIn::runs() const
+{
+    QList<QStringList> result;
+    QFile file(m_record);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return result;
+    }
+    const QString all = QString::fromLocal8Bit(file.readAll());
+    for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList fields = line.split(u'\t');
+        fields.removeLast();  // empty after the last tab
+        const int count = fields.isEmpty() ? -1 : fields.takeFirst().toInt();
+        if (count != fields.size()) {
+            fields = QStringList{QStringLiteral("(garbled run: %1)").arg(line)};
+        }
+        result << fields;
+    }
+    return result;
+}
+
+EmptyPath::EmptyPath() : m_oldPath(qgetenv("PATH"))
+{
+    qputenv("PATH", QFile::encodeName(m_dir.path()));
+}
+
+EmptyPath::~EmptyPath()
+{
+    qputenv("PATH", m_oldPath);
+}
+
+}  // namespace tarvelo::uitest

@@ -1,0 +1,167 @@
+#pragma once
+
+// What the window tests share: a main that sets the application up as the
+// program does, finding controls by name, real input on menus, a catcher for
+// modal message boxes, pixel checks and a stand-in for the browser.
+
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/application.h"
+
+class QComboBox;
+class QMainWindow;
+class QMessageBox;
+
+// A Qt Test main whose application has the program's fonts and quit setting.
+#define TARVELO_UI_TEST_MAIN(TestClass)                                                                                \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QApplication application(argc, argv);                                                                          \
+        tarvelo::ui::prepareApplication();                                                                             \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
+
+namespace tarvelo::uitest {
+
+// The layout's unit: 15 twips a pixel. Every figure of the layout divides.
+constexpr int px(int twipsValue)
+{
+    return twipsValue / 15;
+}
+constexpr QRect pxRect(int left, int top, int width, int height)
+{
+    return {px(left), px(top), px(width), px(height)};
+}
+
+// The child with that object name; a missing name ends the test run, since
+// everything after it would only crash.
+template <typename T = QWidget>
+T* need(const QObject* parent, const QString& name)
+{
+    auto* found = parent->findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no child %s of %s", qPrintable(name), qPrintable(parent->objectName()));
+    }
+    return found;
+}
+
+// Drops the offscreen platform's notes that it cannot raise windows or grab
+// the keyboard; every other message goes on to Qt Test.
+void quietPlatformWarnings();
+
+// Shows a top-level window and waits until it is active, as at the start.
+[[nodiscard]] bool showActive(QWidget* window);
+
+// Presses a key on the control that has the focus, as the keyboard does.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types text on the control that has the focus, a key a letter, any
+// alphabet (QTest::keyClicks takes Latin-1 only).
+void typeText(const QString& text);
+
+// The object name of the control that has the focus, or "(none)".
+QString focusName();
+
+// Presses Tab steps times and records where the focus goes each time.
+QStringList tabWalk(int steps);
+
+// Opens the drop-down list with the mouse and clicks the item in its popup.
+void pickFromDropDown(QComboBox* combo, int row);
+
+// Opens a menu of the window's menu bar and clicks one of its items, with
+// the mouse. Returns false (with a warning) if a step did not happen.
+[[nodiscard]] bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
+
+// A wheel turn over a widget: one notch is 120; positive turns away from
+// the user (upwards).
+void turnWheel(QWidget* widget, int delta);
+
+// What a modal message box showed, read while it was up.
+struct MessageSeen {
+    bool seen = false;
+    QString title;
+    QString text;
+    int icon = -1;  // QMessageBox::Icon
+    int buttonCount = 0;
+    bool hasOkButton = false;
+    bool modal = false;
+    QPointer<QWidget> parent;
+    bool callerReturned = true;  // the action that raised it had returned
+};
+
+// Waits for the next modal message box, records it and dismisses it with a
+// mouse click on its OK button. Arm it before the action that raises the
+// box (the box blocks that action until dismissed).
+class MessageCatcher {
+public:
+    MessageCatcher();
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
+    // Call right after the action returns.
+    void actionReturned() { m_returned = true; }
+    [[nodiscard]] const MessageSeen& seen() const { return m_seen; }
+
+private:
+    void poll();
+
+    QObject m_timers;  // ends the polling when the catcher goes
+    MessageSeen m_seen;
+    bool m_returned = false;
+    int m_polls = 0;
+};
+
+// The colour of the pixel in region that differs most from background: on
+// drawn text, the colour of its strokes.
+QColor farthestFrom(const QImage& image, const QRect& region, const QColor& background);
+
+// Colours equal within tolerance in each channel.
+bool sameColour(const QColor& a, const QColor& b, int tolerance = 0);
+QString colourName(const QColor& colour);
+
+// A browser stand-in: an executable named as the browser setting, in a
+// directory put first on PATH, that appends each run's arguments to a file.
+class BrowserStandIn {
+public:
+    explicit BrowserStandIn(const QString& programName);
+    ~BrowserStandIn();
+    BrowserStandIn(const BrowserStandIn&) = delete;
+    BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+
+    [[nodiscard]] bool isValid() const { return m_valid; }
+    // The argument list of every run so far, in order.
+    [[nodiscard]] QList<QStringList> runs() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+    QString m_record;
+    bool m_valid = false;
+};
+
+// PATH pointed at an empty directory for as long as this lives.
+class EmptyPath {
+public:
+    EmptyPath();
+    ~EmptyPath();
+    EmptyPath(const EmptyPath&) = delete;
+    EmptyPath& operator=(const EmptyPath&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
+
+}  // namespace tarvelo::uitest
