@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+#include "ui/accessibility.h"
 #include "ui/program_identity.h"
 
 namespace tarvelo::ui {
@@ -77,6 +78,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     m_quitRule.watch(this);
     centreOnScreen(this);
     m_combo1->setFocus();
+    describeForm1(*this);
 }
 
 Form1::~Form1() = default;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "texts/texts.h"
+#include "ui/accessibility.h"
 #include "ui/info_window.h"
 #include "ui/toolkit.h"
 
@@ -29,6 +30,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent)
     QWidget::setTabOrder(text1, command1);
     makeFixedWindow(this, QStringLiteral("справка"), QStringLiteral(":/icons/help.xpm"), MinimiseButton::No);
     text1->setFocus();
+    describeForm3(*this);
 }
 
 }  // namespace tarvelo::ui

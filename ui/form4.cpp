@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "ui/accessibility.h"
 #include "ui/build_settings.h"
 #include "ui/info_window.h"
 #include "ui/toolkit.h"
@@ -75,7 +76,11 @@ Form4::Form4(QWidget* parent) : QWidget(parent)
     setTextColour(label4, QColor(0x00, 0x00, 0xFF));
     // Opaque, so that it hides the part of Label1's text in its band.
     label4->setAutoFillBackground(true);
-    label4->setCursor(QCursor(QPixmap(QStringLiteral(":/icons/hand.xpm")), HandHotSpot.x(), HandHotSpot.y()));
+    // A screen of twice the pixels gets the 64 x 64 hand. Qt 6.4 hands the
+    // hot spot to the display as it is, in the picture's own pixels.
+    const int handRatio = label4->devicePixelRatio() >= 2 ? 2 : 1;
+    const QPixmap hand(handRatio == 2 ? QStringLiteral(":/icons/hand@2x.xpm") : QStringLiteral(":/icons/hand.xpm"));
+    label4->setCursor(QCursor(hand, HandHotSpot.x() * handRatio, HandHotSpot.y() * handRatio));
     connect(label4, &ClickableLabel::clicked, this, &Form4::openDownloadPage);
 
     label(this, "Label2", twipsRect(960, 2040, 615, 255), QStringLiteral("САЙТ:"));
@@ -88,6 +93,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent)
     QWidget::setTabOrder(text2, command1);
     makeFixedWindow(this, QStringLiteral("сайт"), QStringLiteral(":/icons/site.xpm"), MinimiseButton::No);
     text1->setFocus();
+    describeForm4(*this);
 }
 
 void Form4::openDownloadPage()

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLabel>
 
+#include "ui/accessibility.h"
 #include "ui/build_settings.h"
 #include "ui/info_window.h"
 #include "ui/toolkit.h"
@@ -47,6 +48,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent)
     QWidget::setTabOrder(picture1, command1);
     makeFixedWindow(this, QStringLiteral("о программе"), QStringLiteral(":/icons/about.xpm"), MinimiseButton::No);
     picture1->setFocus();
+    describeForm5(*this);
 }
 
 }  // namespace tarvelo::ui

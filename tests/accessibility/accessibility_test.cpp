@@ -1,0 +1,202 @@
+// What a screen reader is told of each window, read through Qt's own
+// accessibility interfaces; tests/accessibility/atspi_test.py reads the same
+// through AT-SPI on a real display.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/descriptions.h"
+#include "core/symptoms.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/toolkit.h"
+
+using namespace tarvelo;
+using namespace tarvelo::ui;
+
+namespace {
+
+bool isRussian(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+QAccessibleInterface& interfaceOf(QObject* object)
+{
+    auto* interface = QAccessible::queryAccessibleInterface(object);
+    if (interface == nullptr) {
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    }
+    return *interface;
+}
+
+template <typename T = QWidget>
+T* need(const QObject& parent, const QString& name)
+{
+    auto* found = parent.findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no child %s of %s", qPrintable(name), qPrintable(parent.objectName()));
+    }
+    return found;
+}
+
+// Every control and menu of a window: the widgets that bear a name of the
+// design (Qt's own parts bear none, or a qt_ one), less the client area.
+QList<QWidget*> controlsOf(const QWidget& window)
+{
+    QList<QWidget*> controls;
+    for (auto* widget : window.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && name != QLatin1String("Form1ClientArea")) {
+            controls.append(widget);
+        }
+    }
+    return controls;
+}
+
+std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
+{
+    if (name == "Form1") {
+        return std::make_unique<Form1>();
+    }
+    if (name == "Form3") {
+        return std::make_unique<Form3>();
+    }
+    if (name == "Form4") {
+        return std::make_unique<Form4>();
+    }
+    return std::make_unique<Form5>();
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Qt's own check box action toggles without a click, which the
+    // consultation would miss. First, before the information windows have
+    // been built: the main window alone must set this up.
+    void flagBoxesNameTheirSymptomAndToggleItsFlag()
+    {
+        Form1 form1;
+        for (const auto& symptom : SymptomTable) {
+            auto* box = need<QCheckBox>(form1, QStringLiteral("Check%1").arg(symptom.number));
+            auto& interface = interfaceOf(box);
+            const QByteArray what = box->objectName().toLatin1();
+            QVERIFY2(box->accessibleName().contains(fromText(symptom.name)), what);
+            QCOMPARE(interface.role(), QAccessible::CheckBox);
+            auto* actions = interface.actionInterface();
+            QVERIFY2(actions != nullptr && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()),
+                     what);
+
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY2(box->isChecked() && form1.state().flag(symptom.number), what);
+            QVERIFY2(interface.state().checked, what);
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY2(!box->isChecked() && !form1.state().flag(symptom.number), what);
+        }
+    }
+
+    void everyControlIsNamedAndDescribed_data()
+    {
+        QTest::addColumn<QByteArray>("window");
+        QTest::addColumn<int>("controls");
+        // Form1: Shape1, five labels, Combo1, eight flags, two buttons, List3,
+        // Text1 to Text4, Text6 to Text17 and the two menus.
+        QTest::newRow("main window") << QByteArray("Form1") << 1 + 5 + 1 + 8 + 2 + 1 + 4 + 12 + 2;
+        QTest::newRow("help") << QByteArray("Form3") << 2;
+        QTest::newRow("site") << QByteArray("Form4") << 7;
+        QTest::newRow("about") << QByteArray("Form5") << 3;
+    }
+    void everyControlIsNamedAndDescribed()
+    {
+        QFETCH(QByteArray, window);
+        QFETCH(int, controls);
+        const auto form = makeWindow(window);
+        QVERIFY2(isRussian(form->accessibleDescription()), "the window is described");
+        QCOMPARE(interfaceOf(form.get()).role(), QAccessible::Window);
+
+        const auto all = controlsOf(*form);
+        QCOMPARE(all.size(), controls);
+        for (auto* control : all) {
+            const QByteArray what = control->objectName().toLatin1();
+            const QString name = interfaceOf(control).text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), what);
+            // A label's name is its caption; every name of our own is Russian.
+            QVERIFY2(control->accessibleName().isEmpty() || isRussian(control->accessibleName()), what);
+            if (!control->toolTip().isEmpty()) {
+                QVERIFY2(isRussian(control->accessibleDescription()), what + " has a tooltip and so a description");
+            }
+        }
+    }
+
+    // A label announces a new text by a name-changed event only while it has
+    // no accessible name of its own.
+    void statusLineIsNamedByItsText()
+    {
+        Form1 form1;
+        auto* status = need<QLabel>(form1, QStringLiteral("Label5"));
+        QVERIFY(status->accessibleName().isEmpty());
+        QVERIFY(isRussian(status->accessibleDescription()));
+        QCOMPARE(interfaceOf(status).text(QAccessible::Name), fromText(ReadyPrompt));
+
+        QTest::mouseClick(need<QPushButton>(form1, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(interfaceOf(status).text(QAccessible::Name), status->text());
+        QVERIFY(status->text() != fromText(ReadyPrompt));
+    }
+
+    void panesAreNamedForTheirIllness()
+    {
+        const Form1 form1;
+        const auto panes = form1.findChildren<QPlainTextEdit*>();
+        for (const auto& row : DescriptionTable) {
+            const QString entry = fromText(row.entry);
+            const QString named = QStringLiteral("«%1»").arg(entry);
+            const auto pane = std::find_if(panes.begin(), panes.end(),
+                                           [&](const auto* pane) { return pane->accessibleName().endsWith(named); });
+            QVERIFY2(pane != panes.end(), qPrintable(entry));
+            QVERIFY2((*pane)->toPlainText() == fromText(*row.text), qPrintable(entry + " names the pane of its text"));
+        }
+    }
+
+    // On Linux a combo box is named by its selected item, and labelled by
+    // the heading above it.
+    void headingsLabelTheControlsBeneath_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("symptom choice") << QStringLiteral("Label3") << QStringLiteral("Combo1");
+        QTest::newRow("symptom list") << QStringLiteral("Label4") << QStringLiteral("Text1");
+    }
+    void headingsLabelTheControlsBeneath()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, control);
+        const Form1 form1;
+        const auto labels = interfaceOf(need(form1, control)).relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), need<QLabel>(form1, heading));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    const QApplication application(argc, argv);
+    prepareApplication();
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "accessibility_test.moc"

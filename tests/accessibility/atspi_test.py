@@ -1,0 +1,425 @@
+#!/usr/bin/python3
+"""Reads тарвело's windows through AT-SPI, as a screen reader does.
+
+Usage: atspi_test.py PROGRAM
+
+Needs a session bus and an X display (dbus-run-session and xvfb-run, as
+scripts/check-accessibility.sh runs it), python3-pyatspi and xdotool. Starts
+PROGRAM on the xcb platform, walks its accessibility tree, checks every
+control's name, role, description and states, runs one consultation through
+AT-SPI actions (and the mouse for the drop-down list, as Qt's combo box
+offers no action that picks an item), and checks that each change of the
+status line is announced and then read.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+READY_PROMPT = "Тарвело, введите симптомы."
+REFINE_HINT = "Если результат отрицательный, попробуйте уточнить симптомы."
+UPDATE_NOTICE = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте."
+# What QLabel::setText sends while the label has no accessible name of its own.
+STATUS_EVENT = "object:property-change:accessible-name"
+
+SYMPTOMS = ["тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе", "насморк"]
+# Text6 to Text17, in that order.
+PANES = ["ринит", "простуда", "орз", "ангина", "бронхит", "мононуклеоз", "гепатит", "ларингит", "корь", "грипп",
+         "тонзиллит", "отравление"]
+DESCRIBED_PANE = "отравление"  # Text17, the one pane with a tooltip
+
+ANY = re.compile(".*", re.DOTALL)
+WAIT = 10.0  # seconds for anything that the program does in reply
+
+passed = 0
+failed = 0
+
+
+def check(condition, what):
+    global passed, failed
+    if condition:
+        passed += 1
+    else:
+        failed += 1
+        print(f"FAIL: {what}", flush=True)
+    return condition
+
+
+def pump(seconds=0.0):
+    """Lets the GLib main context deliver AT-SPI events for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(condition, timeout=WAIT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump()
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        time.sleep(0.05)
+    return None
+
+
+def states(obj):
+    obj.clearCache()
+    return {pyatspi.stateToString(state) for state in obj.getState().getStates()}
+
+
+def name(obj):
+    obj.clearCache()
+    return obj.name
+
+
+def children(obj):
+    obj.clearCache()
+    return [child for child in obj if child is not None]
+
+
+def child_names(obj):
+    return [name(child) for child in children(obj)]
+
+
+def find(root, role, wanted, depth=12):
+    """The first object below root with that role whose name is wanted (or matches it, if a pattern)."""
+    for child in children(root):
+        matches = wanted.fullmatch(name(child)) if isinstance(wanted, re.Pattern) else name(child) == wanted
+        if child.getRoleName() == role and matches:
+            return child
+        if depth > 0:
+            found = find(child, role, wanted, depth - 1)
+            if found is not None:
+                return found
+    return None
+
+
+def text_of(obj):
+    text = obj.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def russian(text):
+    return re.search("[а-яё]", text or "", re.IGNORECASE) is not None
+
+
+def do_action(obj, action):
+    interface = obj.queryAction()
+    names = [interface.getName(i) for i in range(interface.nActions)]
+    if not check(action in names, f"{obj.getRoleName()} {name(obj)!r} offers {action!r} (has {names})"):
+        return
+    try:
+        interface.doAction(names.index(action))
+    except GLib.Error:
+        # A modal message box opened by the action answers only once closed.
+        pass
+
+
+class Events:
+    """Records the AT-SPI events of the program, as a screen reader hears them."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._hear, "object", "window")
+
+    def _hear(self, event):
+        try:
+            source = (event.source.getRoleName(), event.source.name)
+        except Exception:  # the source may be gone already
+            source = (None, None)
+        self.heard.append((event.type, source))
+
+    def clear(self):
+        pump(0.2)
+        self.heard.clear()
+
+    def types_from(self, role, source_name):
+        return [kind for kind, source in self.heard if source == (role, source_name)]
+
+
+def find_application(pid):
+    def application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "tarvelo" and app.get_process_id() == pid:
+                return app
+        return None
+
+    return wait_for(application, 30)
+
+
+def labels_of(obj):
+    labels = []
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labels += [name(relation.getTarget(i)) for i in range(relation.getNTargets())]
+    return labels
+
+
+def check_control(obj, role, expected_name, described, present=(), absent=()):
+    what = f"{role} {expected_name!r}"
+    if not check(obj is not None, f"{what} is in the tree"):
+        return
+    check(obj.getRoleName() == role, f"{what} has role {role}, not {obj.getRoleName()}")
+    obj.clearCache()
+    description = obj.description
+    if described:
+        check(russian(description), f"{what} has a Russian description, not {description!r}")
+    else:
+        check(description == "", f"{what} has no description, not {description!r}")
+    have = states(obj)
+    for state in present:
+        check(state in have, f"{what} is {state} (states {sorted(have)})")
+    for state in absent:
+        check(state not in have, f"{what} is not {state} (states {sorted(have)})")
+
+
+def form1_table():
+    """Every control of Form1's client area: role, name, described, states held, states not held."""
+    shown = ("enabled", "sensitive", "showing", "visible")
+    table = [
+        ("frame", "рамка вокруг содержимого окна", False, shown, ()),
+        ("label", "симптом", False, shown, ()),
+        ("label", "список симптомов", False, shown, ()),
+        ("label", "возможное заболевание", False, shown, ()),
+        ("label", "подробные сведения, симптомы возможного заболевания", False, shown, ()),
+        ("label", READY_PROMPT, True, shown, ()),
+        ("combo box", "выбор симптома", True, shown + ("focusable", "expandable"), ("expanded",)),
+    ]
+    # Covered by the symptom list, but the keyboard reaches them.
+    table += [("check box", f"отметка симптома «{symptom}»", False, shown + ("focusable",), ("checked",))
+              for symptom in SYMPTOMS]
+    table += [
+        ("text", "список выбранных симптомов", True, shown + ("focusable", "multi line", "read only"), ("editable",)),
+        ("push button", "показать возможные заболевания", True, shown + ("focusable",), ()),
+        ("push button", "всё стереть и начать поиск сначала", True, shown + ("focusable",), ()),
+        ("list", "возможные заболевания", True, shown + ("focusable",), ()),
+        ("text", "заметки", False, shown + ("focusable", "multi line", "editable"), ("read only",)),
+    ]
+    table += [("text", f"описание заболевания «{illness}»", illness == DESCRIBED_PANE,
+               ("enabled", "focusable", "multi line", "read only"), ("showing", "visible"))
+              for illness in PANES]
+    table += [("text", "код выбранных симптомов", False, (), ("showing", "visible", "focusable")),
+              ("text", "разделитель строк", False, (), ("showing", "visible", "focusable"))]
+    return table
+
+
+def check_form1(app):
+    frame = wait_for(lambda: find(app, "frame", "тарвело 1.00", depth=0))
+    if not check(frame is not None, "the main window 'тарвело 1.00' is on the desktop"):
+        return None
+    wait_for(lambda: "showing" in states(frame))
+    check_control(frame, "frame", "тарвело 1.00", True, ("showing",))
+
+    area = next((child for child in children(frame) if child.getRoleName() == "filler"), None)
+    if not check(area is not None, "the main window has its client area"):
+        return None
+    table = form1_table()
+    found = [(child.getRoleName(), name(child)) for child in children(area)]
+    check(sorted(found) == sorted((role, control) for role, control, *_ in table),
+          f"the client area holds exactly the named controls; it holds {found}")
+    for role, control, described, present, absent in table:
+        check_control(find(area, role, control, depth=0), role, control, described, present, absent)
+    for role, control, heading in [("combo box", "выбор симптома", "симптом"),
+                                   ("text", "список выбранных симптомов", "список симптомов")]:
+        obj = find(area, role, control, depth=0)
+        if obj is not None:
+            check(labels_of(obj) == [heading], f"{control!r} is labelled by {heading!r}: {labels_of(obj)}")
+
+    menu_bar = find(frame, "menu bar", "меню программы", depth=0)
+    check_control(menu_bar, "menu bar", "меню программы", False, ("showing",))
+    if menu_bar is None:
+        return frame
+    menus = {"загрузить": ["дополнить из интернет"], "вопросы": ["справка", "сайт", "-", "о программе"]}
+    check(child_names(menu_bar) == list(menus), f"the menu bar reads {list(menus)}: {child_names(menu_bar)}")
+    for title, items in menus.items():
+        bar_item = find(menu_bar, "menu item", title, depth=0)
+        check_control(bar_item, "menu item", title, False, ("enabled", "showing"))
+        popup = find(bar_item, "popup menu", title, depth=0) if bar_item else None
+        check_control(popup, "popup menu", title, True, ("enabled",), ("showing",))
+        if popup is None:
+            continue
+        check(child_names(popup) == items, f"menu {title!r} reads {items}: {child_names(popup)}")
+        for item in children(popup):
+            role = "separator" if name(item) == "-" else "menu item"
+            check(item.getRoleName() == role, f"{name(item)!r} is a {role}, not {item.getRoleName()}")
+    return frame
+
+
+def click(obj):
+    x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
+
+
+def choose_symptom(frame, symptom):
+    # Qt names a combo box on Linux by its selected item; its label is a relation.
+    combo = find(frame, "combo box", ANY)
+    do_action(combo, "ShowMenu")
+    popup_list = children(combo)[0]
+    item = wait_for(lambda: next((c for c in children(popup_list) if name(c) == symptom and "showing" in states(c)),
+                                 None))
+    if not check(item is not None, f"the open drop-down list shows {symptom!r}"):
+        return
+    click(item)
+    symptom_list = find(frame, "text", "список выбранных симптомов")
+    check(wait_for(lambda: text_of(symptom_list).endswith(symptom + "\n")),
+          f"choosing {symptom!r} adds it to the symptom list: {text_of(symptom_list)!r}")
+    check(name(combo) == symptom, f"the drop-down list then reads {symptom!r}: {name(combo)!r}")
+
+
+def press_and_hear_status(frame, events, button, status):
+    """Presses a button and checks that the status line's new text is announced, then read."""
+    events.clear()
+    do_action(find(frame, "push button", button), "Press")
+    announced = wait_for(lambda: STATUS_EVENT in events.types_from("label", status))
+    heard = sorted({kind for kind, source in events.heard if source[0] == "label"})
+    check(announced, f"after {button!r} the status line announces {status!r} by {STATUS_EVENT}; heard {heard}")
+    status_line = find(frame, "label", status)
+    check(status_line is not None and russian(status_line.description),
+          f"the status line then reads {status!r}, described")
+    return heard
+
+
+def visible_panes(frame):
+    return [illness for illness in PANES
+            if "showing" in states(find(frame, "text", f"описание заболевания «{illness}»"))]
+
+
+def check_consultation(frame, events):
+    for symptom in ["температура", "головная боль", "боль в горле"]:
+        choose_symptom(frame, symptom)
+    checked = [s for s in SYMPTOMS if "checked" in states(find(frame, "check box", f"отметка симптома «{s}»"))]
+    check(checked == ["температура", "головная боль", "боль в горле"], f"the chosen symptoms' boxes are checked: {checked}")
+
+    heard = press_and_hear_status(frame, events, "показать возможные заболевания", REFINE_HINT)
+    print(f"the status line's change is announced by: {', '.join(heard)}", flush=True)
+    show = find(frame, "push button", "показать возможные заболевания")
+    check(wait_for(lambda: "enabled" not in states(show)), "'показать' is disabled after it was pressed")
+    results = find(frame, "list", "возможные заболевания")
+    expected = ["тонзиллит", "мононуклеоз", "ангина"]
+    check(wait_for(lambda: child_names(results) == expected), f"the result list reads {expected}: {child_names(results)}")
+
+    results.queryTable().addRowSelection(expected.index("ангина"))
+    check(wait_for(lambda: visible_panes(frame) == ["ангина"]),
+          f"selecting 'ангина' shows its description alone: {visible_panes(frame)}")
+    pane = find(frame, "text", "описание заболевания «ангина»")
+    check(text_of(pane).startswith("Ангина\n"), "the angina pane reads the angina description")
+
+    press_and_hear_status(frame, events, "всё стереть и начать поиск сначала", READY_PROMPT)
+    check(wait_for(lambda: "enabled" in states(show)), "'всё стереть' enables 'показать' again")
+    check(wait_for(lambda: child_names(results) == []), "'всё стереть' empties the result list")
+    check(text_of(find(frame, "text", "список выбранных симптомов")) == "", "'всё стереть' empties the symptom list")
+    check(visible_panes(frame) == [], "'всё стереть' hides the description")
+    checked = [s for s in SYMPTOMS if "checked" in states(find(frame, "check box", f"отметка симптома «{s}»"))]
+    check(checked == [], f"'всё стереть' clears every box: {checked}")
+
+    # A flag switched through its box's own action counts, as Space does.
+    runny_nose = find(frame, "check box", "отметка симптома «насморк»")
+    do_action(runny_nose, "Toggle")
+    check(wait_for(lambda: "checked" in states(runny_nose)), "the Toggle action checks the box")
+    press_and_hear_status(frame, events, "показать возможные заболевания", REFINE_HINT)
+    check(wait_for(lambda: child_names(results) == ["ринит"]),
+          f"the toggled flag finds 'ринит': {child_names(results)}")
+    press_and_hear_status(frame, events, "всё стереть и начать поиск сначала", READY_PROMPT)
+
+
+def open_from_menu(app, frame, item, title):
+    do_action(find(frame, "menu item", item), "Press")
+    window = wait_for(lambda: next((w for w in children(app) if name(w) == title and "showing" in states(w)), None))
+    check(window is not None, f"{item!r} opens the window {title!r}")
+    return window
+
+
+def check_info_window(app, frame, item, title, table, ok_button):
+    """Opens an information window from the menu, reads it (the first control has the focus) and hides it."""
+    window = open_from_menu(app, frame, item, title)
+    if window is None:
+        return
+    check(window.getRoleName() == "frame", f"the window {title!r} is a frame, not {window.getRoleName()}")
+    check(russian(window.description), f"the window {title!r} is described")
+    for role, control, described, present in table:
+        label = control.pattern if isinstance(control, re.Pattern) else control
+        check_control(find(window, role, control, depth=0), role, label, described, present)
+    do_action(find(window, "push button", ok_button), "Press")
+    check(wait_for(lambda: "showing" not in states(window)), f"{ok_button!r} hides the window {title!r}")
+
+
+def check_info_windows(app, frame):
+    shown = ("enabled", "showing")
+    check_info_window(app, frame, "справка", "справка", [
+        ("text", "текст справки", False, shown + ("focused", "multi line", "read only")),
+        ("push button", "ОК: скрыть справку", False, shown + ("focusable",)),
+    ], "ОК: скрыть справку")
+    check_info_window(app, frame, "сайт", "сайт", [
+        ("label", re.compile(r"\s*Можете посетить мой сайт.*", re.DOTALL), False, shown),
+        ("label", re.compile(r"ссылка на страницу загрузки: \S+/index\.htm"), True, shown),
+        ("label", "САЙТ:", False, shown),
+        ("label", "E-MAIL:", False, shown),
+        ("text", "адрес сайта", False, shown + ("focused", "read only")),
+        ("text", "адрес электронной почты", False, shown + ("focusable", "read only")),
+        ("push button", "ОК: скрыть окно сайта", False, shown + ("focusable",)),
+    ], "ОК: скрыть окно сайта")
+    check_info_window(app, frame, "о программе", "о программе", [
+        ("image", "значок сведений о программе", False, shown + ("focused",)),
+        ("label", re.compile(r"Программу создал: .*\nE-mail:  .*"), False, shown),
+        ("push button", "OK: скрыть окно о программе", False, shown + ("focusable",)),
+    ], "OK: скрыть окно о программе")
+
+
+def check_update_notice(app, frame):
+    do_action(find(frame, "menu item", "дополнить из интернет"), "Press")
+    box = wait_for(lambda: next((w for w in children(app) if name(w) == "тарвело" and "showing" in states(w)), None))
+    if not check(box is not None, "the update notice opens, titled 'тарвело'"):
+        return
+    check(find(box, "label", UPDATE_NOTICE) is not None, "the update notice reads its text")
+    ok = find(box, "push button", "OK")
+    if check(ok is not None, "the update notice has its OK button"):
+        do_action(ok, "Press")
+        check(wait_for(lambda: "showing" not in states(box)), "OK closes the update notice")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    for variable in ("QT_SCALE_FACTOR", "QT_ACCESSIBILITY"):
+        environment.pop(variable, None)
+    events = Events()
+    program = subprocess.Popen([sys.argv[1]], env=environment)
+    try:
+        app = find_application(program.pid)
+        if check(app is not None, "the application 'tarvelo' is on the AT-SPI desktop"):
+            frame = check_form1(app)
+            if frame is not None:
+                check_consultation(frame, events)
+                check_info_windows(app, frame)
+                check_update_notice(app, frame)
+        check(program.poll() is None, "the program is still running")
+    finally:
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+    print(f"atspi: {passed} passed, {failed} failed", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,253 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QWidget>
+
+#include <utility>
+
+#include "core/descriptions.h"
+#include "core/symptoms.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/toolkit.h"
+
+namespace tarvelo::ui {
+namespace {
+
+// Labels and the menu items need nothing here: a label's name is its
+// caption, a menu item's its text (a QAction has no accessible name of its
+// own).
+struct Described {
+    const char* object;
+    const char* name;         // nullptr: keep the name Qt gives
+    const char* description;  // nullptr: none; set wherever a tooltip is
+};
+
+template <typename Widget = QWidget>
+Widget& child(QWidget& window, const QString& object)
+{
+    auto* widget = window.findChild<Widget*>(object);
+    Q_ASSERT_X(widget != nullptr, "describe", qPrintable(object));
+    return *widget;
+}
+
+void describe(QWidget& widget, const char* name, const char* description)
+{
+    if (name != nullptr) {
+        widget.setAccessibleName(QString::fromUtf8(name));
+    }
+    if (description != nullptr) {
+        widget.setAccessibleDescription(QString::fromUtf8(description));
+    }
+}
+
+template <std::size_t Size>
+void describeAll(QWidget& window, const char* windowDescription, const Described (&controls)[Size])
+{
+    window.setAccessibleDescription(QString::fromUtf8(windowDescription));
+    for (const auto& control : controls) {
+        describe(child(window, QString::fromLatin1(control.object)), control.name, control.description);
+    }
+}
+
+// The tooltips keep their own wording; what a screen reader says is spelled
+// out in full.
+constexpr Described Form1Controls[] = {
+    {"Shape1", "рамка вокруг содержимого окна", nullptr},
+    // A label announces a change of its text only while it has no accessible
+    // name of its own: the status line keeps its text as its name.
+    {"Label5", nullptr, "строка состояния: подсказка, что делать дальше"},
+    {"Combo1", "выбор симптома",
+     "выберите симптомы по одному; каждый выбранный добавляется в список выбранных симптомов"},
+    {"Text1", "список выбранных симптомов", "симптомы, выбранные для поиска заболевания, по одному в строке"},
+    {"Command1", "показать возможные заболевания", "поиск заболеваний, подходящих к выбранным симптомам"},
+    {"Command2", "всё стереть и начать поиск сначала",
+     "стереть выбранные симптомы, найденные заболевания и заметки, чтобы начать поиск сначала"},
+    {"List3", "возможные заболевания",
+     "заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание"},
+    {"Text2", "заметки", nullptr},
+    {"Text17", nullptr, "что это за заболевание, его симптомы и лечение"},
+    {"Text3", "код выбранных симптомов", nullptr},
+    {"Text4", "разделитель строк", nullptr},
+};
+
+constexpr Described Form1Menus[] = {
+    {"aaa", "загрузить", "дополнение базы заболеваний"},
+    {"ooo", "вопросы", "справка, сайт автора и сведения о программе"},
+};
+
+constexpr Described Form3Controls[] = {
+    {"Text1", "текст справки", nullptr},
+    {"Command1", "ОК: скрыть справку", nullptr},
+};
+
+constexpr Described Form4Controls[] = {
+    {"Text1", "адрес сайта", nullptr},
+    {"Text2", "адрес электронной почты", nullptr},
+    {"Command1", "ОК: скрыть окно сайта", nullptr},
+};
+
+constexpr Described Form5Controls[] = {
+    {"Picture1", "значок сведений о программе", nullptr},
+    {"Command1", "OK: скрыть окно о программе", nullptr},
+};
+
+// Qt's own check box interface toggles the box without a click, and the
+// consultation follows clicks only: a flag switched by a screen reader or by
+// voice control would show as set and yet not count. This one clicks, as the
+// Space key does.
+class ClickingCheckBox : public QAccessibleWidget {
+public:
+    explicit ClickingCheckBox(QCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        return state;
+    }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        return text.isEmpty() && kind == QAccessible::Name ? box()->text() : text;
+    }
+    [[nodiscard]] QStringList actionNames() const override
+    {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != toggleAction()) {
+            QAccessibleWidget::doAction(action);
+        } else if (box()->isEnabled()) {
+            box()->click();
+        }
+    }
+
+private:
+    [[nodiscard]] QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
+};
+
+// The information windows are plain widgets, which Qt would report as a pane
+// rather than a window.
+class WindowInterface : public QAccessibleWidget {
+public:
+    explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+QAccessibleInterface* interfaceFactory(const QString& className, QObject* object)
+{
+    if (!object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QCheckBox")) {
+        return new ClickingCheckBox(static_cast<QCheckBox*>(widget));
+    }
+    for (const QMetaObject* window : {&Form3::staticMetaObject, &Form4::staticMetaObject, &Form5::staticMetaObject}) {
+        if (className == QLatin1String(window->className())) {
+            return new WindowInterface(widget);
+        }
+    }
+    return nullptr;
+}
+
+// Makes the object's interface one of ours. The factory is installed once the
+// application exists, so that it comes before the widgets' own; an interface
+// that Qt made already, while a screen reader watched the window being
+// built, is dropped and made afresh.
+void installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&interfaceFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+template <typename Interface>
+void useOwnInterface(QWidget& widget)
+{
+    installFactory();
+    auto* interface = QAccessible::queryAccessibleInterface(&widget);
+    if (interface != nullptr && dynamic_cast<Interface*>(interface) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
+    }
+}
+
+QString headingLine(std::string_view text)
+{
+    return fromText(text.substr(0, text.find('\r')));
+}
+
+}  // namespace
+
+void describeForm1(Form1& form1)
+{
+    QWidget& window = form1;
+    describeAll(window, "подбор возможного заболевания по симптомам", Form1Controls);
+
+    // The headings label the controls beneath them. On Linux a combo box's
+    // accessible name is its selected item, and its label comes from this
+    // relation alone (Qt's list interface reports none). No caption has an
+    // access key, so no shortcut results.
+    for (const auto& [heading, control] : {std::pair{"Label3", "Combo1"}, {"Label4", "Text1"}}) {
+        child<QLabel>(window, QString::fromLatin1(heading)).setBuddy(&child(window, QString::fromLatin1(control)));
+    }
+
+    for (const auto& symptom : SymptomTable) {
+        auto& box = child<QCheckBox>(window, QStringLiteral("Check%1").arg(symptom.number));
+        box.setAccessibleName(QStringLiteral("отметка симптома «%1»").arg(fromText(symptom.name)));
+        useOwnInterface<ClickingCheckBox>(box);
+    }
+
+    // Each pane is named for the illness whose description it shows, found by
+    // the description's heading line, so no second copy of the pane order.
+    for (int number = 6; number <= 17; ++number) {
+        auto& pane = child<QPlainTextEdit>(window, QStringLiteral("Text%1").arg(number));
+        const QString heading = pane.document()->firstBlock().text();
+        for (const auto& row : DescriptionTable) {
+            if (headingLine(*row.text) == heading) {
+                pane.setAccessibleName(QStringLiteral("описание заболевания «%1»").arg(fromText(row.entry)));
+            }
+        }
+    }
+
+    form1.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
+    for (const auto& menu : Form1Menus) {
+        describe(child<QMenu>(window, QString::fromLatin1(menu.object)), menu.name, menu.description);
+    }
+}
+
+void describeForm3(Form3& window)
+{
+    useOwnInterface<WindowInterface>(window);
+    describeAll(window, "как пользоваться программой", Form3Controls);
+}
+
+void describeForm4(Form4& window)
+{
+    useOwnInterface<WindowInterface>(window);
+    describeAll(window, "сайт автора, его адрес электронной почты и ссылка на страницу загрузки", Form4Controls);
+    auto& link = child<QLabel>(window, QStringLiteral("Label4"));
+    link.setAccessibleName(QStringLiteral("ссылка на страницу загрузки: ") + link.text());
+    link.setAccessibleDescription(QStringLiteral("щелчок мышью открывает страницу загрузки программы в браузере"));
+}
+
+void describeForm5(Form5& window)
+{
+    useOwnInterface<WindowInterface>(window);
+    describeAll(window, "автор программы и его адрес электронной почты", Form5Controls);
+}
+
+}  // namespace tarvelo::ui
