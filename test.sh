@@ -24,7 +24,9 @@ plain_tests() {
 stage "build and tests" plain_tests
 # Further checks: one line each, a script of its own under scripts/.
 stage "package" scripts/check-package.sh
+stage "soak" scripts/check-soak.sh
 stage "sanitizers" scripts/check-asan.sh
 stage "fuzzer" scripts/check-fuzz.sh
 stage "memcheck" scripts/check-memcheck.sh
 stage "clang-tidy" scripts/check-tidy.sh
+stage "accessibility" scripts/check-accessibility.sh
