@@ -63,9 +63,9 @@ void ConsultationState::ChooseDisease(std::string_view entry)
 void ConsultationState::EraseAll()
 {
     m_symptomList.clear();
-    // A pasted text may be megabytes; give its memory back rather than keep
-    // the capacity as clear() would.
-    m_notes = std::string();
+    // A pasted text may be megabytes; give its memory back. Neither clear()
+    // nor assigning an empty string does: both keep the capacity.
+    std::string().swap(m_notes);
     m_code.clear();
     m_resultCount = 0;
     m_results.fill({});

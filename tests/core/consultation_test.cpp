@@ -227,5 +227,16 @@ TEST(Consultation, EraseAllReturnsEveryReachableStateToTheStart)
     }
 }
 
+// Pasted notes may be megabytes: erasing gives their memory back. (The
+// symptom list keeps its capacity, so that a new consultation allocates
+// nothing; it grows by one short name a pick.)
+TEST(Consultation, EraseAllGivesBackTheMemoryOfTheNotes)
+{
+    ConsultationState state;
+    state.setNotes(std::string(std::size_t{4} << 20U, 'x'));
+    state.EraseAll();
+    EXPECT_LE(state.notes().capacity(), std::string().capacity());
+}
+
 }  // namespace
 }  // namespace tarvelo
