@@ -25,6 +25,7 @@ stage "build and tests" plain_tests
 # Further checks: one line each, a script of its own under scripts/.
 stage "package" scripts/check-package.sh
 stage "soak" scripts/check-soak.sh
+stage "bad input" scripts/check-bad-input.sh
 stage "sanitizers" scripts/check-asan.sh
 stage "fuzzer" scripts/check-fuzz.sh
 stage "memcheck" scripts/check-memcheck.sh

@@ -236,7 +236,7 @@ void Form1::eraseAllClicked()
     m_state.EraseAll();
     m_showingState = true;
     m_text1->clear();
-    m_text2->clear();
+    clearReleasingMemory(m_text2);
     m_text3->clear();
     {
         const QSignalBlocker blocker(m_list3);

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QProcess>
 #include <QScreen>
 #include <QStyleOptionComboBox>
@@ -140,6 +141,21 @@ void ColouredComboBox::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(palette().color(QPalette::Text));
     option.palette.setBrush(QPalette::ButtonText, palette().brush(QPalette::Text));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void clearReleasingMemory(QPlainTextEdit* box)
+{
+    QTextDocument* old = box->document();
+    auto* fresh = new QTextDocument(box);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());  // tab stops, wrapping
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    box->setDocument(fresh);
+    // The box deletes a document that it made itself; one of ours it keeps.
+    if (old->parent() == box) {
+        delete old;
+    }
 }
 
 }  // namespace tarvelo::ui

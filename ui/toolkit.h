@@ -7,6 +7,7 @@
 // program without a shell.
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QObject>
 #include <QPoint>
@@ -102,6 +103,11 @@ private:
 
 // The message box of the program: its title, no icon, one OK button; modal.
 void showMessage(QWidget* parent, const QString& text);
+
+// Empties a text box and gives back all its memory. QPlainTextEdit::clear()
+// keeps the capacity of the undo history, which a pasted text of megabytes
+// grows to megabytes; a fresh document with the same text options does not.
+void clearReleasingMemory(QPlainTextEdit* box);
 
 // Starts program with a single argument, detached, never through a shell.
 // Returns false if it could not be started.
