@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QWidget>
 
+#include <array>
+#include <span>
 #include <utility>
 
 #include "core/descriptions.h"
@@ -50,8 +52,7 @@ void describe(QWidget& widget, const char* name, const char* description)
     }
 }
 
-template <std::size_t Size>
-void describeAll(QWidget& window, const char* windowDescription, const Described (&controls)[Size])
+void describeAll(QWidget& window, const char* windowDescription, std::span<const Described> controls)
 {
     window.setAccessibleDescription(QString::fromUtf8(windowDescription));
     for (const auto& control : controls) {
@@ -61,7 +62,7 @@ void describeAll(QWidget& window, const char* windowDescription, const Described
 
 // The tooltips keep their own wording; what a screen reader says is spelled
 // out in full.
-constexpr Described Form1Controls[] = {
+constexpr auto Form1Controls = std::to_array<Described>({
     {"Shape1", "рамка вокруг содержимого окна", nullptr},
     // A label announces a change of its text only while it has no accessible
     // name of its own: the status line keeps its text as its name.
@@ -78,28 +79,28 @@ constexpr Described Form1Controls[] = {
     {"Text17", nullptr, "что это за заболевание, его симптомы и лечение"},
     {"Text3", "код выбранных симптомов", nullptr},
     {"Text4", "разделитель строк", nullptr},
-};
+});
 
-constexpr Described Form1Menus[] = {
+constexpr auto Form1Menus = std::to_array<Described>({
     {"aaa", "загрузить", "дополнение базы заболеваний"},
     {"ooo", "вопросы", "справка, сайт автора и сведения о программе"},
-};
+});
 
-constexpr Described Form3Controls[] = {
+constexpr auto Form3Controls = std::to_array<Described>({
     {"Text1", "текст справки", nullptr},
     {"Command1", "ОК: скрыть справку", nullptr},
-};
+});
 
-constexpr Described Form4Controls[] = {
+constexpr auto Form4Controls = std::to_array<Described>({
     {"Text1", "адрес сайта", nullptr},
     {"Text2", "адрес электронной почты", nullptr},
     {"Command1", "ОК: скрыть окно сайта", nullptr},
-};
+});
 
-constexpr Described Form5Controls[] = {
+constexpr auto Form5Controls = std::to_array<Described>({
     {"Picture1", "значок сведений о программе", nullptr},
     {"Command1", "OK: скрыть окно о программе", nullptr},
-};
+});
 
 // Qt's own check box interface toggles the box without a click, and the
 // consultation follows clicks only: a flag switched by a screen reader or by

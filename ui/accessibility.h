@@ -11,7 +11,7 @@ class Form3;
 class Form4;
 class Form5;
 
-void describeForm1(Form1& window);
+void describeForm1(Form1& form1);
 void describeForm3(Form3& window);
 void describeForm4(Form4& window);
 void describeForm5(Form5& window);

@@ -445,7 +445,7 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
         if (widget == m_command1) {
             return m_model.state.showEnabled();
         }
-        if (widget->objectName().startsWith(u'T') && m_panes.count(widget->objectName()) != 0) {
+        if (widget->objectName().startsWith(u'T') && m_panes.contains(widget->objectName())) {
             return widget->objectName() == visiblePane;
         }
         return true;
@@ -671,7 +671,7 @@ void Soak::comboKeys()
         soak::key(&m_form1, pressed);
         const int index = m_model.comboIndex;
         const int last = static_cast<int>(SymptomTable.size()) - 1;
-        int next = index;
+        int next = 0;
         if (pressed == Qt::Key_Down || pressed == Qt::Key_PageDown) {
             next = std::min(index + 1, last);
         } else if (pressed == Qt::Key_Up || pressed == Qt::Key_PageUp) {
@@ -822,7 +822,7 @@ void Soak::listKeys()
             continue;
         }
         // All entries fit the list, so a page is the whole list.
-        int next = current;
+        int next = 0;
         if (pressed == Qt::Key_Down) {
             next = std::min(current + 1, rows - 1);
         } else if (pressed == Qt::Key_Up) {
@@ -941,7 +941,7 @@ void Soak::strayKeys()
     QWidget* focus = QApplication::focusWidget();
     const bool takesNoText = focus == m_text1 || focus == m_command1 || focus == m_command2 ||
                              qobject_cast<QCheckBox*>(focus) != nullptr ||
-                             (focus != nullptr && m_panes.count(focus->objectName()) != 0 &&
+                             (focus != nullptr && m_panes.contains(focus->objectName()) &&
                               m_panes.at(focus->objectName()) == focus);
     if (!takesNoText) {
         return;
@@ -952,7 +952,7 @@ void Soak::strayKeys()
     }
     trace(QStringLiteral("type %1 on %2").arg(text, focus->objectName()));
     soak::type(&m_form1, text);
-    if (focus == m_text1 || m_panes.count(focus->objectName()) != 0) {
+    if (focus == m_text1 || m_panes.contains(focus->objectName())) {
         soak::key(&m_form1, Qt::Key_V, Qt::ControlModifier);
     }
 }
@@ -1432,7 +1432,7 @@ void SoakTest::randomUserActions()
     const int actions = actionsFromEnvironment();
     std::printf("soak: seed %llu, %d actions; TARVELO_SOAK_SEED=%llu replays this run\n",
                 static_cast<unsigned long long>(seed), actions, static_cast<unsigned long long>(seed));
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
 
     tarvelo::ui::Form1 form1;
     form1.show();

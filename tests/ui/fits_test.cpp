@@ -29,7 +29,7 @@ namespace {
 int textRoom(QLabel* label)
 {
     int room = label->contentsRect().width() - 2 * label->margin();
-    const bool indented = label->alignment() & (Qt::AlignLeft | Qt::AlignRight);
+    const bool indented = (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)) != 0;
     if (label->indent() < 0 && label->frameWidth() > 0 && indented) {
         room -= label->fontMetrics().horizontalAdvance(u'x') / 2;
     } else if (label->indent() > 0 && indented) {

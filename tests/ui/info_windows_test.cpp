@@ -353,7 +353,9 @@ void InfoWindowsTest::buttonKeys_data()
 
     const QList<std::pair<const char*, const char*>> windows = {
         {"Form3", "Text1"}, {"Form4", "Text1"}, {"Form5", "Picture1"}};
-    for (const auto& [window, first] : windows) {
+    for (const auto& entry : windows) {
+        const char* window = entry.first;
+        const char* first = entry.second;
         const auto row = [&](const char* focus, const char* keyName, Qt::Key key, bool hides) {
             QTest::addRow("%s: %s on %s", window, keyName, focus)
                 << QString::fromLatin1(window) << QString::fromLatin1(focus) << int(key) << hides;
