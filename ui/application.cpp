@@ -1,12 +1,14 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <array>
 #include <optional>
 
 #include "ui/first_frame.h"
 #include "ui/form1.h"
+#include "ui/program_identity.h"
 #include "ui/toolkit.h"
 
 namespace tarvelo::ui {
@@ -24,6 +26,7 @@ int runProgram(char* programName, FirstPaintHook firstPaint)
     argv[0] = programName;
     const QApplication application(argc, argv.data());
     prepareApplication();
+    QGuiApplication::setDesktopFileName(fromText(DesktopEntryId));
 
     Form1 form1;
     QObject::connect(&form1.quitRule(), &QuitRule::noWindowShowing, &application, &QCoreApplication::quit);
