@@ -151,9 +151,10 @@ void clearReleasingMemory(QPlainTextEdit* box)
     fresh->setDefaultFont(old->defaultFont());
     fresh->setDefaultTextOption(old->defaultTextOption());  // tab stops, wrapping
     fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
-    box->setDocument(fresh);
     // The box deletes a document that it made itself; one of ours it keeps.
-    if (old->parent() == box) {
+    const bool ours = old->parent() == box;
+    box->setDocument(fresh);
+    if (ours) {
         delete old;
     }
 }
