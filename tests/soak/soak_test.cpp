@@ -813,7 +813,16 @@ void Soak::listKeys()
                   .arg(QKeySequence(pressed | modifiers).toString())
                   .arg(current));
         soak::key(&m_form1, pressed, modifiers);
-        if (rows == 0 || current < 0) {
+        if (rows == 0) {
+            continue;
+        }
+        if (current < 0) {
+            // No current entry (the focus came by a click below the entries):
+            // every move goes to the first entry and selects it; Space, with
+            // nothing to act on, does nothing.
+            if (pressed != Qt::Key_Space) {
+                selectRow(0);
+            }
             continue;
         }
         if (pressed == Qt::Key_Space) {
@@ -1140,7 +1149,14 @@ void Soak::menuCommand()
                 soak::click(label1, m_random.inside(label1->rect()));
             }
         } else {
-            soak::click(menu, m_random.inside(menu->actionGeometry(action)));
+            // Not the menu's very first pixel: Qt takes a press at a popup's
+            // (0, 0) for one on another screen (a workaround for X11) and
+            // closes the menu, as it would under a real hand.
+            QPoint at = m_random.inside(menu->actionGeometry(action));
+            while (at.isNull()) {
+                at = m_random.inside(menu->actionGeometry(action));
+            }
+            soak::click(menu, at);
         }
     }
     if (QApplication::activePopupWidget() != nullptr) {
