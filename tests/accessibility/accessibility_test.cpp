@@ -22,8 +22,11 @@
 #include "ui/form5.h"
 #include "ui/toolkit.h"
 
+#include "make_window.h"
+
 using namespace tarvelo;
 using namespace tarvelo::ui;
+using tarvelo::uitest::makeWindow;
 
 namespace {
 
@@ -63,20 +66,6 @@ QList<QWidget*> controlsOf(const QWidget& window)
         }
     }
     return controls;
-}
-
-std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
-{
-    if (name == "Form1") {
-        return std::make_unique<Form1>();
-    }
-    if (name == "Form3") {
-        return std::make_unique<Form3>();
-    }
-    if (name == "Form4") {
-        return std::make_unique<Form4>();
-    }
-    return std::make_unique<Form5>();
 }
 
 }  // namespace

@@ -28,8 +28,11 @@
 #include "ui/form5.h"
 #include "ui/toolkit.h"
 
+#include "make_window.h"
+
 using namespace tarvelo;
 using namespace tarvelo::ui;
+using tarvelo::uitest::makeWindow;
 
 namespace {
 
@@ -43,20 +46,6 @@ T* need(const QObject& parent, const QString& name)
         qFatal("no child %s of %s", qPrintable(name), qPrintable(parent.objectName()));
     }
     return found;
-}
-
-std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
-{
-    if (name == "Form1") {
-        return std::make_unique<Form1>();
-    }
-    if (name == "Form3") {
-        return std::make_unique<Form3>();
-    }
-    if (name == "Form4") {
-        return std::make_unique<Form4>();
-    }
-    return std::make_unique<Form5>();
 }
 
 // The controls of a window that the user sees.
