@@ -117,6 +117,17 @@ public:
     {
         return {rect.left() + below(rect.width()), rect.top() + below(rect.height())};
     }
+    // Not a popup's very first pixel: Qt takes a press at a popup's (0, 0)
+    // for one on another screen (a workaround for X11) and closes the popup,
+    // as it would under a real hand.
+    QPoint insideButOrigin(const QRect& rect)
+    {
+        QPoint at = inside(rect);
+        while (at.isNull()) {
+            at = inside(rect);
+        }
+        return at;
+    }
     template <typename T>
     const T& pick(const std::vector<T>& items)
     {
@@ -1149,14 +1160,7 @@ void Soak::menuCommand()
                 soak::click(label1, m_random.inside(label1->rect()));
             }
         } else {
-            // Not the menu's very first pixel: Qt takes a press at a popup's
-            // (0, 0) for one on another screen (a workaround for X11) and
-            // closes the menu, as it would under a real hand.
-            QPoint at = m_random.inside(menu->actionGeometry(action));
-            while (at.isNull()) {
-                at = m_random.inside(menu->actionGeometry(action));
-            }
-            soak::click(menu, at);
+            soak::click(menu, m_random.insideButOrigin(menu->actionGeometry(action)));
         }
     }
     if (QApplication::activePopupWidget() != nullptr) {
