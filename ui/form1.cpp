@@ -20,27 +20,11 @@ namespace {
 constexpr std::array<int, DescriptionTable.size()> PaneOfRow = {16, 15, 14, 13, 12, 11, 9, 10, 8, 7, 6, 17};
 constexpr int FirstPane = 6;
 
-template <typename Widget>
-Widget* place(Widget* widget, const char* name, QRect geometry)
+template <typename Widget> Widget* place(Widget* widget, const char* name, QRect geometry)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
     return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, QRect geometry, const char* caption)
-{
-    auto* label = place(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }
 
 QPlainTextEdit* textBox(QWidget* parent, const char* name, QRect geometry)
@@ -90,11 +74,12 @@ void Form1::createControls(QWidget* area)
     shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     shape1->setLineWidth(1);
 
-    label(area, "Label3", twipsRect(1200, 0, 855, 255), "симптом");
-    label(area, "Label4", twipsRect(840, 600, 1575, 255), "список симптомов");
-    label(area, "Label2", twipsRect(720, 3600, 2055, 255), "возможное заболевание");
-    label(area, "Label1", twipsRect(3600, 0, 4575, 255), "подробные сведения, симптомы возможного заболевания");
-    m_label5 = label(area, "Label5", twipsRect(600, 5280, 7455, 255), "");
+    captionLabel(area, "Label3", twipsRect(1200, 0, 855, 255), QStringLiteral("симптом"));
+    captionLabel(area, "Label4", twipsRect(840, 600, 1575, 255), QStringLiteral("список симптомов"));
+    captionLabel(area, "Label2", twipsRect(720, 3600, 2055, 255), QStringLiteral("возможное заболевание"));
+    captionLabel(area, "Label1", twipsRect(3600, 0, 4575, 255),
+                 QStringLiteral("подробные сведения, симптомы возможного заболевания"));
+    m_label5 = captionLabel(area, "Label5", twipsRect(600, 5280, 7455, 255), QString());
     m_label5->setText(fromText(ReadyPrompt));
     m_label5->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_label5->setAlignment(Qt::AlignCenter);
@@ -141,7 +126,8 @@ void Form1::createControls(QWidget* area)
 
     m_command1 = place(new QPushButton(QStringLiteral("показать"), area), "Command1", twipsRect(240, 3120, 1215, 375));
     m_command1->setToolTip(QStringLiteral("поиск заболевания"));
-    m_command2 = place(new QPushButton(QStringLiteral("всё стереть"), area), "Command2", twipsRect(2040, 3120, 1215, 375));
+    m_command2 =
+        place(new QPushButton(QStringLiteral("всё стереть"), area), "Command2", twipsRect(2040, 3120, 1215, 375));
     m_command2->setToolTip(QStringLiteral("поиск сначала"));
     for (auto* button : {m_command1, m_command2}) {
         // Enter presses the focused button; outside a dialog no button is

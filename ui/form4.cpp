@@ -22,16 +22,6 @@ QFont siteFont()
     return font;
 }
 
-QLabel* label(QWidget* parent, const char* name, QRect geometry, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 QLineEdit* addressBox(QWidget* parent, const char* name, QRect geometry, std::string_view text)
 {
     auto* box = new QLineEdit(fromText(text), parent);
@@ -40,13 +30,6 @@ QLineEdit* addressBox(QWidget* parent, const char* name, QRect geometry, std::st
     box->setReadOnly(true);
     box->setCursorPosition(0);
     return box;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
 }  // namespace
@@ -60,20 +43,21 @@ Form4::Form4(QWidget* parent) : QWidget(parent)
     const QString email = fromText(settings::Email);
     const QString download = fromText(settings::DownloadHost);
 
-    auto* label1 = label(this, "Label1", twipsRect(360, -120, 3855, 2175),
-                         QStringLiteral("\nМожете посетить мой сайт и скачать последнюю версию этой программы. "
-                                        "А так же другие программы по адресу: ") +
-                             site + QString(15, u' ') + QStringLiteral("Мой E-mail:  ") + email + QString(3, u' ') +
-                             QStringLiteral("Шлите пожелания и вопросы по данной программе."));
+    auto* label1 =
+        captionLabel(this, "Label1", twipsRect(360, -120, 3855, 2175),
+                     QStringLiteral("\nМожете посетить мой сайт и скачать последнюю версию этой программы. "
+                                    "А так же другие программы по адресу: ") +
+                         site + QString(15, u' ') + QStringLiteral("Мой E-mail:  ") + email + QString(3, u' ') +
+                         QStringLiteral("Шлите пожелания и вопросы по данной программе."));
     label1->setFont(siteFont());
-    setTextColour(label1, QColor(0xC0, 0x00, 0x00));
+    setColour(label1, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
 
     // Shows "/index.htm" and opens "/index.html", as the page was always linked.
     auto* label4 = new ClickableLabel(download + QStringLiteral("/index.htm"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setGeometry(twipsRect(360, 1080, 3975, 255));
     label4->setFont(siteFont());
-    setTextColour(label4, QColor(0x00, 0x00, 0xFF));
+    setColour(label4, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     // Opaque, so that it hides the part of Label1's text in its band.
     label4->setAutoFillBackground(true);
     // A screen of twice the pixels gets the 64 x 64 hand. Qt 6.4 hands the
@@ -83,8 +67,8 @@ Form4::Form4(QWidget* parent) : QWidget(parent)
     label4->setCursor(QCursor(hand, HandHotSpot.x() * handRatio, HandHotSpot.y() * handRatio));
     connect(label4, &ClickableLabel::clicked, this, &Form4::openDownloadPage);
 
-    label(this, "Label2", twipsRect(960, 2040, 615, 255), QStringLiteral("САЙТ:"));
-    label(this, "Label3", twipsRect(3120, 2040, 735, 255), QStringLiteral("E-MAIL:"));
+    captionLabel(this, "Label2", twipsRect(960, 2040, 615, 255), QStringLiteral("САЙТ:"));
+    captionLabel(this, "Label3", twipsRect(3120, 2040, 735, 255), QStringLiteral("E-MAIL:"));
     auto* text1 = addressBox(this, "Text1", twipsRect(240, 2280, 2175, 285), settings::SiteAddress);
     auto* text2 = addressBox(this, "Text2", twipsRect(2760, 2280, 1335, 285), settings::Email);
     auto* command1 = okButton(this, QStringLiteral("\u041E\u041A"), twipsRect(1560, 2760, 1335, 375));

@@ -26,20 +26,14 @@ Form5::Form5(QWidget* parent) : QWidget(parent)
     // A picture box takes the focus, as the first control of this window.
     picture1->setFocusPolicy(Qt::StrongFocus);
 
-    auto* label1 = new QLabel(QStringLiteral("Программу создал: ") + fromText(settings::Author) +
-                                  QStringLiteral(".\nE-mail:  ") + fromText(settings::Email),
-                              this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(twipsRect(960, 240, 3615, 975));
-    label1->setWordWrap(true);
-    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* label1 = captionLabel(this, "Label1", twipsRect(960, 240, 3615, 975),
+                                QStringLiteral("Программу создал: ") + fromText(settings::Author) +
+                                    QStringLiteral(".\nE-mail:  ") + fromText(settings::Email));
     QFont font(QStringLiteral("MS Sans Serif"), 12);
     font.setBold(true);
     label1->setFont(font);
-    QPalette palette = label1->palette();
-    palette.setColor(QPalette::Window, QColor(0x00, 0xC0, 0x00));
-    palette.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-    label1->setPalette(palette);
+    setColour(label1, QPalette::Window, QColor(0x00, 0xC0, 0x00));
+    setColour(label1, QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
     label1->setAutoFillBackground(true);
 
     // "OK" in Latin letters, unlike the other two windows.

@@ -109,6 +109,23 @@ void showMessage(QWidget* parent, const QString& text)
     box.exec();
 }
 
+QLabel* captionLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
 bool startProgram(const QString& program, const QString& argument)
 {
     return QProcess::startDetached(program, {argument});

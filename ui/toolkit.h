@@ -6,10 +6,12 @@
 // a drop-down list with the target desktop's behaviour, and starting a
 // program without a shell.
 
+#include <QColor>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QObject>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -75,8 +77,7 @@ private:
 // One information window: created at its first showing, hidden by its OK
 // button (keeping place and contents), destroyed by its close button, and
 // created afresh, centred, at the next showing.
-template <typename Window>
-class InfoWindowSlot {
+template <typename Window> class InfoWindowSlot {
 public:
     explicit InfoWindowSlot(QuitRule& quitRule) : m_quitRule(quitRule) {}
     InfoWindowSlot(const InfoWindowSlot&) = delete;
@@ -103,6 +104,13 @@ private:
 
 // The message box of the program: its title, no icon, one OK button; modal.
 void showMessage(QWidget* parent, const QString& text);
+
+// A label of the layout, named and placed: its caption wraps at its width,
+// from the top left, as the target desktop's labels do.
+QLabel* captionLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption);
+
+// One colour of a control's palette changed, the rest kept.
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
 // Empties a text box and gives back all its memory. QPlainTextEdit::clear()
 // keeps the capacity of the undo history, which a pasted text of megabytes

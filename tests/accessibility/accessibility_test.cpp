@@ -22,11 +22,12 @@
 #include "ui/form5.h"
 #include "ui/toolkit.h"
 
-#include "make_window.h"
+#include "window_test_support.h"
 
 using namespace tarvelo;
 using namespace tarvelo::ui;
 using tarvelo::uitest::makeWindow;
+using tarvelo::uitest::need;
 
 namespace {
 
@@ -42,16 +43,6 @@ QAccessibleInterface& interfaceOf(QObject* object)
         qFatal("no accessible interface for %s", qPrintable(object->objectName()));
     }
     return *interface;
-}
-
-template <typename T = QWidget>
-T* need(const QObject& parent, const QString& name)
-{
-    auto* found = parent.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no child %s of %s", qPrintable(name), qPrintable(parent.objectName()));
-    }
-    return found;
 }
 
 // Every control and menu of a window: the widgets that bear a name of the
@@ -180,12 +171,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    const QApplication application(argc, argv);
-    prepareApplication();
-    AccessibilityTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELO_UI_TEST_MAIN(AccessibilityTest)
 
 #include "accessibility_test.moc"

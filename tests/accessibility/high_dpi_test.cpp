@@ -28,25 +28,16 @@
 #include "ui/form5.h"
 #include "ui/toolkit.h"
 
-#include "make_window.h"
+#include "window_test_support.h"
 
 using namespace tarvelo;
 using namespace tarvelo::ui;
 using tarvelo::uitest::makeWindow;
+using tarvelo::uitest::need;
 
 namespace {
 
 constexpr qreal Ratio = 2.0;
-
-template <typename T = QWidget>
-T* need(const QObject& parent, const QString& name)
-{
-    auto* found = parent.findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no child %s of %s", qPrintable(name), qPrintable(parent.objectName()));
-    }
-    return found;
-}
 
 // The controls of a window that the user sees.
 QList<QWidget*> visibleControls(const QWidget& window)
@@ -94,8 +85,8 @@ QRect captionRect(QAbstractButton* button)
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const auto element = qobject_cast<QCheckBox*>(button) != nullptr ? QStyle::SE_CheckBoxContents
-                                                                      : QStyle::SE_PushButtonContents;
+    const auto element =
+        qobject_cast<QCheckBox*>(button) != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
     return button->style()->subElementRect(element, &option, button);
 }
 
@@ -105,10 +96,7 @@ class HighDpiTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), Ratio), "run with QT_SCALE_FACTOR=2");
-    }
+    void initTestCase() { QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), Ratio), "run with QT_SCALE_FACTOR=2"); }
 
     void everyControlIsDrawnAtTwiceItsSize_data() { addWindowRows(); }
     void everyControlIsDrawnAtTwiceItsSize()
@@ -149,15 +137,16 @@ private slots:
         const QImage image = form1.grab().toImage();
         const QRect rect = deviceRect(need(form1, control), &form1);
 
-        for (const QPointF fraction : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75),
-                                       QPointF(0.75, 0.75)}) {
+        for (const QPointF fraction :
+             {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
             const QPoint inside(rect.left() + qRound(rect.width() * fraction.x()),
                                 rect.top() + qRound(rect.height() * fraction.y()));
             QCOMPARE(image.pixelColor(inside), colour);
         }
         const QPoint centre = rect.center();
-        for (const QPoint outside : {QPoint(rect.left() - 3, centre.y()), QPoint(rect.right() + 3, centre.y()),
-                                     QPoint(rect.left() + rect.width() / 4, rect.top() - 3), QPoint(centre.x(), rect.bottom() + 3)}) {
+        for (const QPoint outside :
+             {QPoint(rect.left() - 3, centre.y()), QPoint(rect.right() + 3, centre.y()),
+              QPoint(rect.left() + rect.width() / 4, rect.top() - 3), QPoint(centre.x(), rect.bottom() + 3)}) {
             if (image.rect().contains(outside)) {
                 QVERIFY(image.pixelColor(outside) != colour);
             }
@@ -220,12 +209,7 @@ private slots:
         }
 
         auto* combo = need<QComboBox>(form1, QStringLiteral("Combo1"));
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = false;
-        option.frame = true;
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
+        const QRect field = tarvelo::uitest::comboField(combo);
         const QFontMetrics comboMetrics(combo->font());
         for (const auto& symptom : SymptomTable) {
             QVERIFY2(comboMetrics.horizontalAdvance(fromText(symptom.name)) <= field.width(),
@@ -274,12 +258,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    const QApplication application(argc, argv);
-    prepareApplication();
-    HighDpiTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELO_UI_TEST_MAIN(HighDpiTest)
 
 #include "high_dpi_test.moc"

@@ -3,21 +3,13 @@
 // characters that need escaping in C++ (scripts/check-bad-input.sh builds
 // this test a second time with such settings).
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -26,9 +18,12 @@
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "user_input.h"
+#include "window_test_support.h"
 
 namespace soak = tarvelo::soak;
+namespace uitest = tarvelo::uitest;
 using tarvelo::ui::Form1;
+using tarvelo::uitest::need;
 
 namespace {
 
@@ -36,52 +31,11 @@ namespace {
 // font and layout caches keep what they learnt from the text.
 constexpr double NotesMemoryAllowance = 3.0 * 1024 * 1024;
 
-template <typename T = QWidget>
-T* need(const QWidget* parent, const QString& name)
-{
-    auto* found = parent->findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return found;
-}
-
-// A build-time setting as CMake wrote it to a plain file, byte for byte.
-QString setting(const char* name)
-{
-    QFile file(QDir(QStringLiteral(TARVELO_TEST_SETTINGS_DIR)).filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("no setting file %s", name);
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-// Picks a symptom from the drop-down list with the mouse.
-void pickSymptom(QComboBox* combo, int row)
-{
-    soak::clickCentre(combo);
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    // Away from where the list opened, then onto the item.
-    soak::moveTo(view->viewport(), QPoint(1, 1));
-    soak::click(view->viewport(), view->visualRect(combo->model()->index(row, 0)).center());
-    QTRY_VERIFY(!view->isVisible());
-}
-
-// Opens a window through the ooo menu with the mouse.
+// Opens an information window through the ooo menu with the mouse.
 QWidget* openFromMenu(Form1& form1, const char* item, const QString& window)
 {
-    QMenuBar* bar = form1.menuBar();
-    auto* menu = need<QMenu>(&form1, QStringLiteral("ooo"));
-    soak::click(bar, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) {
+    if (!uitest::clickMenuItem(form1, "ooo", item)) {
         return nullptr;
-    }
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String(item)) {
-            soak::click(menu, menu->actionGeometry(action).center());
-        }
     }
     QWidget* shown = nullptr;
     const bool showing = QTest::qWaitFor([&] {
@@ -90,41 +44,6 @@ QWidget* openFromMenu(Form1& form1, const char* item, const QString& window)
     });
     return showing ? shown : nullptr;
 }
-
-// A program in a directory put first on PATH, named as the browser setting.
-class StandIn {
-public:
-    StandIn(const QString& name, const QByteArray& body) : m_oldPath(qgetenv("PATH"))
-    {
-        m_record = m_dir.filePath(QStringLiteral("runs.txt"));
-        QFile script(m_dir.filePath(name));
-        if (!m_dir.isValid() || !script.open(QIODevice::WriteOnly)) {
-            return;
-        }
-        script.write("#!/bin/sh\nrecord='" + QFile::encodeName(m_record) + "'\n" + body);
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_oldPath);
-        m_valid = true;
-    }
-    ~StandIn() { qputenv("PATH", m_oldPath); }
-    StandIn(const StandIn&) = delete;
-    StandIn& operator=(const StandIn&) = delete;
-
-    [[nodiscard]] bool isValid() const { return m_valid; }
-    [[nodiscard]] QStringList runs() const
-    {
-        QFile file(m_record);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                              : QStringList();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_oldPath;
-    QString m_record;
-    bool m_valid = false;
-};
 
 }  // namespace
 
@@ -164,7 +83,7 @@ void BadInputTest::megabytesOfNotes()
     auto* combo = need<QComboBox>(&form1, QStringLiteral("Combo1"));
     auto* text2 = need<QPlainTextEdit>(&form1, QStringLiteral("Text2"));
     // One whole consultation first, so that what it needs once is in place.
-    pickSymptom(combo, 1);
+    uitest::pickFromDropDown(combo, 1);
     soak::clickCentre(need(&form1, QStringLiteral("Command1")));
     soak::clickCentre(need(&form1, QStringLiteral("Command2")));
     const std::size_t before = soak::residentBytesAfterTrim();
@@ -176,7 +95,8 @@ void BadInputTest::megabytesOfNotes()
     QApplication::clipboard()->setText(line.repeated(lines));
     soak::clickCentre(text2);
     soak::key(&form1, Qt::Key_V, Qt::ControlModifier);
-    const std::size_t expectedBytes = static_cast<std::size_t>(lines) * static_cast<std::size_t>(line.toUtf8().size() + 1);
+    const std::size_t expectedBytes =
+        static_cast<std::size_t>(lines) * static_cast<std::size_t>(line.toUtf8().size() + 1);
     QCOMPARE(form1.state().notes().size(), expectedBytes);
     QVERIFY(form1.state().notes().ends_with("мёдом\r\n"));
     QApplication::clipboard()->clear();
@@ -184,9 +104,8 @@ void BadInputTest::megabytesOfNotes()
     // Still responsive: typing, a symptom, "показать".
     soak::type(&form1, QStringLiteral("ещё"));
     QCOMPARE(form1.state().notes().size(), expectedBytes + QStringLiteral("ещё").toUtf8().size());
-    pickSymptom(combo, 2);
-    QCOMPARE(need<QPlainTextEdit>(&form1, QStringLiteral("Text1"))->toPlainText(),
-             combo->itemText(2) + u'\n');
+    uitest::pickFromDropDown(combo, 2);
+    QCOMPARE(need<QPlainTextEdit>(&form1, QStringLiteral("Text1"))->toPlainText(), combo->itemText(2) + u'\n');
     soak::clickCentre(need(&form1, QStringLiteral("Command1")));
     QVERIFY(!form1.state().showEnabled());
 
@@ -215,18 +134,18 @@ void BadInputTest::megabytesOfNotes()
 
 void BadInputTest::browserThatFailsAtOnce()
 {
-    const QString browser = setting("browser");
+    const QString browser = soak::buildSetting("browser");
     if (browser.contains(u'/')) {
         QSKIP("the browser setting is a path; the stand-in is found through PATH");
     }
     // Starts, says why it fails, and exits with an error before any window.
-    const StandIn failing(browser, "echo run >> \"$record\"\necho 'cannot open display' >&2\nexit 3\n");
+    const uitest::BrowserStandIn failing(browser, 3);
     QVERIFY(failing.isValid());
 
     Form1 form1;
     form1.show();
     QVERIFY(soak::activate(&form1));
-    pickSymptom(need<QComboBox>(&form1, QStringLiteral("Combo1")), 3);
+    uitest::pickFromDropDown(need<QComboBox>(&form1, QStringLiteral("Combo1")), 3);
     soak::clickCentre(need(&form1, QStringLiteral("Command1")));
     QWidget* site = openFromMenu(form1, "nnn", QStringLiteral("Form4"));
     QVERIFY(site != nullptr);
@@ -283,25 +202,26 @@ void BadInputTest::settingsAreShownExactly()
     QVERIFY(soak::activate(&form1));
     QWidget* site = openFromMenu(form1, "nnn", QStringLiteral("Form4"));
     QVERIFY(site != nullptr);
-    QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text1"))->text(), setting("site"));
-    QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text2"))->text(), setting("email"));
+    QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text1"))->text(), soak::buildSetting("site"));
+    QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text2"))->text(), soak::buildSetting("email"));
     auto* link = need<QLabel>(site, QStringLiteral("Label4"));
-    QCOMPARE(link->text(), setting("download") + QStringLiteral("/index.htm"));
+    QCOMPARE(link->text(), soak::buildSetting("download") + QStringLiteral("/index.htm"));
 
-    const QString browser = setting("browser");
+    const QString browser = soak::buildSetting("browser");
     if (!browser.contains(u'/')) {
         // The program name goes to the system as it is, not through a shell.
-        const StandIn recorder(browser, "printf '%s\\t' \"$#\" \"$@\" >> \"$record\"\necho >> \"$record\"\n");
+        const uitest::BrowserStandIn recorder(browser);
         QVERIFY(recorder.isValid());
         soak::clickCentre(link);
         QTRY_COMPARE(recorder.runs().size(), 1);
-        QCOMPARE(recorder.runs().first(), QStringLiteral("1\t") + setting("download") + QStringLiteral("/index.html\t"));
+        QCOMPARE(recorder.runs().first(), QStringList{soak::buildSetting("download") + QStringLiteral("/index.html")});
     }
 
     QWidget* about = openFromMenu(form1, "kkk", QStringLiteral("Form5"));
     QVERIFY(about != nullptr);
     QCOMPARE(need<QLabel>(about, QStringLiteral("Label1"))->text(),
-             QStringLiteral("Программу создал: ") + setting("author") + QStringLiteral(".\nE-mail:  ") + setting("email"));
+             QStringLiteral("Программу создал: ") + soak::buildSetting("author") + QStringLiteral(".\nE-mail:  ") +
+                 soak::buildSetting("email"));
 }
 
 int main(int argc, char** argv)

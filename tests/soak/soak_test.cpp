@@ -11,9 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +23,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -42,6 +39,7 @@
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "user_input.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -49,6 +47,7 @@ using tarvelo::ConsultationState;
 using tarvelo::DescriptionTable;
 using tarvelo::SymptomTable;
 namespace soak = tarvelo::soak;
+using tarvelo::uitest::need;
 
 // Long enough to reach every window state many times over; the Debug build
 // runs it in about a minute.
@@ -113,10 +112,7 @@ public:
     explicit Random(std::uint64_t seed) : m_engine(seed) {}
     int below(int n) { return n <= 1 ? 0 : static_cast<int>(m_engine() % static_cast<std::uint64_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
-    QPoint inside(const QRect& rect)
-    {
-        return {rect.left() + below(rect.width()), rect.top() + below(rect.height())};
-    }
+    QPoint inside(const QRect& rect) { return {rect.left() + below(rect.width()), rect.top() + below(rect.height())}; }
     // Not a popup's very first pixel: Qt takes a press at a popup's (0, 0)
     // for one on another screen (a workaround for X11) and closes the popup,
     // as it would under a real hand.
@@ -128,8 +124,7 @@ public:
         }
         return at;
     }
-    template <typename T>
-    const T& pick(const std::vector<T>& items)
+    template <typename T> const T& pick(const std::vector<T>& items)
     {
         return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
     }
@@ -139,9 +134,9 @@ private:
 };
 
 // Characters that a user types: Russian and Latin letters, digits, signs.
-const QString TypedCharacters = QStringLiteral(
-    "абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,;:!?-()\"'%/");
+const QString TypedCharacters =
+    QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,;:!?-()\"'%/");
 
 // One information window as the user sees it: not there, showing, or hidden
 // by its OK button (then it keeps its place).
@@ -165,7 +160,7 @@ private:
     // The consultation and the few things the windows add to it.
     struct Model {
         ConsultationState state;
-        int comboIndex = -1;   // the drop-down list's selection
+        int comboIndex = -1;    // the drop-down list's selection
         int listSelected = -1;  // the result list's selected row
         QString notes;          // as the notes pane holds it, LF line breaks
         QString clipboard;
@@ -233,7 +228,7 @@ private:
     QMenuBar* m_bar;
     std::vector<InfoWindow> m_info;
 
-    std::optional<QTemporaryDir> m_browserDir;  // a stand-in browser, if the setting allows
+    std::optional<tarvelo::uitest::BrowserStandIn> m_browser;  // if the setting allows
     int m_linkClicks = 0;
     int m_notices = 0;
     int m_quits = 0;
@@ -241,22 +236,12 @@ private:
 public:
     std::map<QString, int> counts;
     [[nodiscard]] int linkClicks() const { return m_linkClicks; }
-    [[nodiscard]] QString browserRecord() const
+    [[nodiscard]] QList<QStringList> browserRuns() const
     {
-        return m_browserDir ? m_browserDir->filePath(QStringLiteral("runs.txt")) : QString();
+        return m_browser ? m_browser->runs() : QList<QStringList>();
     }
     void useBrowserStandIn(const QString& browser);
 };
-
-template <typename T>
-T* need(QWidget* parent, const QString& name)
-{
-    auto* found = parent->findChild<T*>(name);
-    if (found == nullptr) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return found;
-}
 
 Soak::Soak(tarvelo::ui::Form1& form1, std::uint64_t seed)
     : m_form1(form1), m_random(seed), m_combo1(need<QComboBox>(&form1, QStringLiteral("Combo1"))),
@@ -266,8 +251,8 @@ Soak::Soak(tarvelo::ui::Form1& form1, std::uint64_t seed)
       m_list3(need<QListWidget>(&form1, QStringLiteral("List3"))),
       m_text2(need<QPlainTextEdit>(&form1, QStringLiteral("Text2"))),
       m_text3(need<QLineEdit>(&form1, QStringLiteral("Text3"))),
-      m_text4(need<QLineEdit>(&form1, QStringLiteral("Text4"))), m_label5(need<QLabel>(&form1, QStringLiteral("Label5"))),
-      m_bar(form1.menuBar())
+      m_text4(need<QLineEdit>(&form1, QStringLiteral("Text4"))),
+      m_label5(need<QLabel>(&form1, QStringLiteral("Label5"))), m_bar(form1.menuBar())
 {
     for (int i = 0; i < 8; ++i) {
         m_checks[static_cast<std::size_t>(i)] = need<QCheckBox>(&form1, QStringLiteral("Check%1").arg(i + 1));
@@ -294,18 +279,10 @@ Soak::Soak(tarvelo::ui::Form1& form1, std::uint64_t seed)
 
 void Soak::useBrowserStandIn(const QString& browser)
 {
-    m_browserDir.emplace();
-    const QString record = m_browserDir->filePath(QStringLiteral("runs.txt"));
-    QFile script(m_browserDir->filePath(browser));
-    if (!script.open(QIODevice::WriteOnly)) {
-        m_browserDir.reset();
-        return;
+    m_browser.emplace(browser);
+    if (!m_browser->isValid()) {
+        m_browser.reset();
     }
-    // One line a run: the number of arguments, then the first.
-    script.write("#!/bin/sh\nprintf '%s %s\\n' \"$#\" \"$1\" >> '" + QFile::encodeName(record) + "'\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", QFile::encodeName(m_browserDir->path()) + ':' + qgetenv("PATH"));
 }
 
 void Soak::fail(const QString& what)
@@ -672,8 +649,8 @@ void Soak::comboKeys()
     if (!tabTo(m_combo1)) {
         return;
     }
-    const std::array<Qt::Key, 6> keys = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown,
-                                         Qt::Key_PageUp};
+    const std::array<Qt::Key, 6> keys = {Qt::Key_Down, Qt::Key_Up,       Qt::Key_Home,
+                                         Qt::Key_End,  Qt::Key_PageDown, Qt::Key_PageUp};
     const int presses = 1 + m_random.below(3);
     for (int i = 0; i < presses; ++i) {
         const int which = m_random.below(6);
@@ -719,8 +696,8 @@ void Soak::clickWhereFlagsLie()
     trace(QStringLiteral("click over %1").arg(check->objectName()));
     QWidget* hit = m_form1.childAt(inWindow);
     if (hit == nullptr || (hit != m_text1 && hit->parentWidget() != m_text1)) {
-        fail(QStringLiteral("over %1 lies %2, not Text1").arg(check->objectName(),
-                                                               hit != nullptr ? hit->objectName() : "nothing"));
+        fail(QStringLiteral("over %1 lies %2, not Text1")
+                 .arg(check->objectName(), hit != nullptr ? hit->objectName() : "nothing"));
         return;
     }
     soak::click(hit, hit->mapFrom(&m_form1, inWindow));
@@ -734,9 +711,9 @@ void Soak::clickAnywhere()
     const QPoint at = m_random.inside(area->rect());
     QWidget* hit = area->childAt(at);
     const QString name = hit == nullptr ? QStringLiteral("(client area)")
-                                        : hit->objectName().isEmpty() && hit->parentWidget() != nullptr
-                                              ? hit->parentWidget()->objectName() + QStringLiteral(" (part)")
-                                              : hit->objectName();
+                         : hit->objectName().isEmpty() && hit->parentWidget() != nullptr
+                             ? hit->parentWidget()->objectName() + QStringLiteral(" (part)")
+                             : hit->objectName();
     trace(QStringLiteral("click at %1,%2 on %3").arg(at.x()).arg(at.y()).arg(name));
     if (hit == nullptr) {
         soak::click(area, at);
@@ -897,9 +874,9 @@ void Soak::editNotes()
                                                       QStringLiteral("\n"),   QStringLiteral("\t"),
                                                       QStringLiteral(" "),    QStringLiteral("ё")};
         for (int i = 0; i < size; ++i) {
-            text += m_random.chance(10) ? pieces[static_cast<std::size_t>(m_random.below(6))]
-                                        : QString(TypedCharacters.at(
-                                              m_random.below(static_cast<int>(TypedCharacters.size()))));
+            text += m_random.chance(10)
+                        ? pieces[static_cast<std::size_t>(m_random.below(6))]
+                        : QString(TypedCharacters.at(m_random.below(static_cast<int>(TypedCharacters.size()))));
         }
         trace(QStringLiteral("paste %1 characters at %2").arg(text.size()).arg(from));
         QGuiApplication::clipboard()->setText(text);
@@ -959,10 +936,9 @@ void Soak::strayKeys()
     // Letters and a paste on a control that takes no text change nothing.
     focusForm1();
     QWidget* focus = QApplication::focusWidget();
-    const bool takesNoText = focus == m_text1 || focus == m_command1 || focus == m_command2 ||
-                             qobject_cast<QCheckBox*>(focus) != nullptr ||
-                             (focus != nullptr && m_panes.contains(focus->objectName()) &&
-                              m_panes.at(focus->objectName()) == focus);
+    const bool takesNoText =
+        focus == m_text1 || focus == m_command1 || focus == m_command2 || qobject_cast<QCheckBox*>(focus) != nullptr ||
+        (focus != nullptr && m_panes.contains(focus->objectName()) && m_panes.at(focus->objectName()) == focus);
     if (!takesNoText) {
         return;
     }
@@ -1304,7 +1280,7 @@ void Soak::infoWindowAction()
         info->is = InfoWindow::Is::Absent;
         break;
     case 6:
-        if (info->name == QLatin1String("Form4") && m_browserDir) {
+        if (info->name == QLatin1String("Form4") && m_browser) {
             trace(QStringLiteral("click the link"));
             auto* link = need<QLabel>(window, QStringLiteral("Label4"));
             soak::click(link, m_random.inside(link->rect()));
@@ -1371,7 +1347,11 @@ void Soak::check()
     const ConsultationState& state = m_model.state;
     if (!(m_form1.state() == state)) {
         fail(QStringLiteral("the program holds %1\n  but the actions lead to %2 [clip %3 focus %4 text2 %5 mods %6]")
-                 .arg(describe(m_form1.state()), describe(state)).arg(QGuiApplication::clipboard()->text().size()).arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-").arg(m_text2->toPlainText().size()).arg(int(QGuiApplication::keyboardModifiers())));
+                 .arg(describe(m_form1.state()), describe(state))
+                 .arg(QGuiApplication::clipboard()->text().size())
+                 .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-")
+                 .arg(m_text2->toPlainText().size())
+                 .arg(int(QGuiApplication::keyboardModifiers())));
         return;
     }
     if (withCrLf(m_text1->toPlainText()) != state.symptomList()) {
@@ -1410,7 +1390,9 @@ void Soak::check()
         fail(QStringLiteral("%1 does not hold its description").arg(visiblePane));
     }
     if (m_text2->toPlainText() != m_model.notes || withCrLf(m_text2->toPlainText()) != state.notes()) {
-        fail(QStringLiteral("Text2 holds %1 characters, the notes %2").arg(m_text2->toPlainText().size()).arg(m_model.notes.size()));
+        fail(QStringLiteral("Text2 holds %1 characters, the notes %2")
+                 .arg(m_text2->toPlainText().size())
+                 .arg(m_model.notes.size()));
     }
     if (m_command1->isEnabled() != state.showEnabled()) {
         fail(QStringLiteral("Command1 is %1").arg(m_command1->isEnabled() ? "enabled" : "disabled"));
@@ -1428,12 +1410,6 @@ void Soak::check()
         fail(QStringLiteral("the main window is gone"));
     }
     checkInfoWindows();
-}
-
-QString settingFile(const char* name)
-{
-    QFile file(QDir(QStringLiteral(TARVELO_TEST_SETTINGS_DIR)).filePath(QString::fromLatin1(name)));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 }  // namespace
@@ -1458,7 +1434,7 @@ void SoakTest::randomUserActions()
     form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     Soak run(form1, seed);
-    const QString browser = settingFile("browser");
+    const QString browser = soak::buildSetting("browser");
     if (!browser.isEmpty() && !browser.contains(u'/')) {
         run.useBrowserStandIn(browser);
     }
@@ -1492,16 +1468,10 @@ void SoakTest::randomUserActions()
 
     if (run.linkClicks() > 0) {
         // The stand-in browser runs on its own; wait for every run.
-        const QString record = run.browserRecord();
-        const auto runs = [&record] {
-            QFile file(record);
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                                  : QStringList();
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(runs().size(), run.linkClicks(), 20000);
-        const QString expected = QStringLiteral("1 ") + settingFile("download") + QStringLiteral("/index.html");
-        for (const auto& line : runs()) {
-            QCOMPARE(line, expected);
+        QTRY_COMPARE_WITH_TIMEOUT(run.browserRuns().size(), run.linkClicks(), 20000);
+        const QStringList expected{soak::buildSetting("download") + QStringLiteral("/index.html")};
+        for (const auto& arguments : run.browserRuns()) {
+            QCOMPARE(arguments, expected);
         }
     }
 

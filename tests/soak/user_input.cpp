@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QObject>
@@ -82,6 +83,15 @@ QStringList WarningWatch::take()
     QStringList taken;
     taken.swap(unexpected);
     return taken;
+}
+
+QString buildSetting(const char* name)
+{
+    QFile file(QDir(QStringLiteral(TARVELO_TEST_SETTINGS_DIR)).filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("no setting file %s", name);
+    }
+    return QString::fromUtf8(file.readAll());
 }
 
 std::size_t residentBytesAfterTrim()

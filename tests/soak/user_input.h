@@ -47,6 +47,12 @@ public:
     [[nodiscard]] QStringList take();
 };
 
+// A build-time setting (site, download, email, author, browser) as CMake
+// wrote it to a plain file, byte for byte: the tests compare what the
+// windows show with it, by a road that shares nothing with the program's
+// own escaping of the values into C++.
+[[nodiscard]] QString buildSetting(const char* name);
+
 // Resident memory of this process, in bytes, after giving freed heap back
 // to the system: glibc keeps freed blocks for reuse, and only malloc_trim
 // returns them, so without it resident memory would not fall after a free.

@@ -51,14 +51,7 @@ int textRoom(QPushButton* button)
 
 int textRoom(QComboBox* combo)
 {
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.frame = true;
-    option.editable = false;
-    option.subControls = QStyle::SC_All;
-    const QRect field =
-        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    return field.width() - 2;  // the label is drawn a pixel in from each side
+    return comboField(combo).width() - 2;  // the label is drawn a pixel in from each side
 }
 
 int textRoom(QLineEdit* edit)
@@ -123,7 +116,7 @@ void FitsTest::oneLineFits_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("item");  // a drop-down list's item, else -1
+    QTest::addColumn<int>("item");    // a drop-down list's item, else -1
     QTest::addColumn<bool>("shown");  // after showing the diagnoses
 
     const auto row = [](const char* window, const char* name, int item = -1, bool shown = false) {
@@ -188,8 +181,10 @@ void FitsTest::wrappedFits_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("Form4 Label1") << "Form4" << "Label1";
-    QTest::newRow("Form5 Label1") << "Form5" << "Label1";
+    QTest::newRow("Form4 Label1") << "Form4"
+                                  << "Label1";
+    QTest::newRow("Form5 Label1") << "Form5"
+                                  << "Label1";
 }
 
 void FitsTest::wrappedFits()
@@ -221,11 +216,16 @@ void FitsTest::fonts_data()
     for (const char* name : {"Label1", "Label5", "Combo1", "Command1"}) {
         QTest::newRow(qPrintable(QStringLiteral("Form1 ") + QLatin1String(name))) << "Form1" << name << 8.0 << false;
     }
-    QTest::newRow("Form3 Text1") << "Form3" << "Text1" << 8.0 << false;
-    QTest::newRow("Form4 Label1") << "Form4" << "Label1" << 9.75 << true;
-    QTest::newRow("Form4 Label4") << "Form4" << "Label4" << 9.75 << true;
-    QTest::newRow("Form4 Label2") << "Form4" << "Label2" << 8.0 << false;
-    QTest::newRow("Form5 Label1") << "Form5" << "Label1" << 12.0 << true;
+    QTest::newRow("Form3 Text1") << "Form3"
+                                 << "Text1" << 8.0 << false;
+    QTest::newRow("Form4 Label1") << "Form4"
+                                  << "Label1" << 9.75 << true;
+    QTest::newRow("Form4 Label4") << "Form4"
+                                  << "Label4" << 9.75 << true;
+    QTest::newRow("Form4 Label2") << "Form4"
+                                  << "Label2" << 8.0 << false;
+    QTest::newRow("Form5 Label1") << "Form5"
+                                  << "Label1" << 12.0 << true;
 }
 
 void FitsTest::fonts()

@@ -28,8 +28,8 @@ namespace {
 const QString ReadyPrompt = QStringLiteral("Тарвело, введите симптомы.");
 const QString RefineHint = QStringLiteral("Если результат отрицательный, попробуйте уточнить симптомы.");
 const QStringList Symptoms = {
-    QStringLiteral("тошнота"),      QStringLiteral("рвота"),        QStringLiteral("температура"),
-    QStringLiteral("головная боль"), QStringLiteral("кашель"),       QStringLiteral("боль в горле"),
+    QStringLiteral("тошнота"),       QStringLiteral("рвота"),   QStringLiteral("температура"),
+    QStringLiteral("головная боль"), QStringLiteral("кашель"),  QStringLiteral("боль в горле"),
     QStringLiteral("боль в животе"), QStringLiteral("насморк"),
 };
 
@@ -59,16 +59,6 @@ std::string listText(const QStringList& names)
         text += name.toStdString() + "\r\n";
     }
     return text;
-}
-
-QRect comboField(QComboBox* combo)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = false;
-    option.frame = true;
-    option.subControls = QStyle::SC_All;
-    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
 }
 
 }  // namespace
@@ -283,9 +273,8 @@ void Form1Test::windowFrame()
 
     const QRect screen = m_form1->screen()->availableGeometry();
     const QPoint offset = m_form1->frameGeometry().center() - screen.center();
-    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("off centre by %1, %2")
-                                                           .arg(offset.x())
-                                                           .arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void Form1Test::consultationRoad()
@@ -307,8 +296,8 @@ void Form1Test::consultationRoad()
     QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(label5()->text(), RefineHint);
     QCOMPARE(need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"))->text(), QStringLiteral("346"));
-    QCOMPARE(listEntries(), (QStringList{QStringLiteral("тонзиллит"), QStringLiteral("мононуклеоз"),
-                                         QStringLiteral("ангина")}));
+    QCOMPARE(listEntries(),
+             (QStringList{QStringLiteral("тонзиллит"), QStringLiteral("мононуклеоз"), QStringLiteral("ангина")}));
     QVERIFY(list3()->selectedItems().isEmpty());
     QVERIFY(!button(QStringLiteral("Command1"))->isEnabled());
     QCOMPARE(visiblePanes(), QStringList());
@@ -378,15 +367,13 @@ void Form1Test::comboSelection_data()
     QTest::newRow("arrow keys") << QStringList{"key Down", "key Down", "key Up"} << QStringList{s[0], s[1], s[0]}
                                 << s[0];
     QTest::newRow("arrow key past the first item") << QStringList{"key Down", "key Up"} << QStringList{s[0]} << s[0];
-    QTest::newRow("arrow key past the last item")
-        << QStringList{"popup 7", "key Down"} << QStringList{s[7]} << s[7];
+    QTest::newRow("arrow key past the last item") << QStringList{"popup 7", "key Down"} << QStringList{s[7]} << s[7];
     QTest::newRow("typed letter") << QStringList{"type к"} << QStringList{s[4]} << s[4];
     QTest::newRow("typed letter of the item already selected")
         << QStringList{"popup 4", "type к"} << QStringList{s[4]} << s[4];
     QTest::newRow("wheel") << QStringList{"wheel -120", "wheel -120", "wheel 120"} << QStringList{s[0], s[1], s[0]}
                            << s[0];
-    QTest::newRow("wheel past the last item")
-        << QStringList{"popup 7", "wheel -120"} << QStringList{s[7]} << s[7];
+    QTest::newRow("wheel past the last item") << QStringList{"popup 7", "wheel -120"} << QStringList{s[7]} << s[7];
 }
 
 void Form1Test::comboSelection()
@@ -430,8 +417,8 @@ void Form1Test::listSelection_data()
     const QString mononucleosis = QStringLiteral("мононуклеоз");
     const QString angina = QStringLiteral("ангина");
     QTest::newRow("mouse") << QStringList{"click 2"} << QStringList{"Text9"} << angina;
-    QTest::newRow("mouse, another entry") << QStringList{"click 2", "click 1"} << QStringList{"Text11"}
-                                          << mononucleosis;
+    QTest::newRow("mouse, another entry")
+        << QStringList{"click 2", "click 1"} << QStringList{"Text11"} << mononucleosis;
     QTest::newRow("mouse on the entry already shown")
         << QStringList{"click 2", "click 2"} << QStringList{"Text9"} << angina;
     QTest::newRow("arrow key down") << QStringList{"click 0", "key Down"} << QStringList{"Text11"} << mononucleosis;
@@ -532,8 +519,7 @@ void Form1Test::tabOrder_data()
     QTest::newRow("reviewing a description")
         << QStringList{"popup 2", "popup 3", "popup 5", "show", "click 2", "tabto Combo1"} << reviewing;
     reviewing.replace(reviewing.indexOf(QStringLiteral("Text9")), QStringLiteral("Text17"));
-    QTest::newRow("reviewing the last pane")
-        << QStringList{"popup 1", "show", "click 0", "tabto Combo1"} << reviewing;
+    QTest::newRow("reviewing the last pane") << QStringList{"popup 1", "show", "click 0", "tabto Combo1"} << reviewing;
 }
 
 void Form1Test::tabOrder()
@@ -663,8 +649,9 @@ void Form1Test::captions_data()
     QTest::newRow("Text2") << "Text2" << QString() << QString();
     for (const QString& name : paneNames()) {
         QTest::newRow(qPrintable(name)) << name << QString()
-                                        << (name == u"Text17" ? QStringLiteral("описание заболевания, симптомы, лечение.")
-                                                              : QString());
+                                        << (name == u"Text17"
+                                                ? QStringLiteral("описание заболевания, симптомы, лечение.")
+                                                : QString());
     }
     QTest::newRow("Label5") << "Label5" << ReadyPrompt << QString();
 }
@@ -728,9 +715,7 @@ void Form1Test::geometry()
 void Form1Test::stacking()
 {
     const QObjectList siblings = area()->children();
-    const auto position = [&](const QString& name) {
-        return siblings.indexOf(need(m_form1.get(), name));
-    };
+    const auto position = [&](const QString& name) { return siblings.indexOf(need(m_form1.get(), name)); };
     const QStringList beneath = {"Label1", "Label2", "Label3", "Label4", "Label5", "Shape1"};
     QStringList others = {"Combo1", "Text1", "Command1", "Command2", "List3", "Text2", "Text3", "Text4"};
     others << checkNames() << paneNames();
@@ -760,15 +745,20 @@ void Form1Test::colours_data()
     QTest::addColumn<QColor>("colour");
 
     const QPalette system = QApplication::palette();
-    QTest::newRow("Combo1 back") << QStringList{} << "Combo1" << "field" << QColor(0x80, 0x80, 0xFF);
-    QTest::newRow("Combo1 text") << QStringList{"popup 2"} << "Combo1" << "text"
-                                 << system.color(QPalette::ToolTipBase);
-    QTest::newRow("Text1 back") << QStringList{} << "Text1" << "viewport" << QColor(0x80, 0xFF, 0x80);
-    QTest::newRow("List3 back") << QStringList{} << "List3" << "viewport" << QColor(0xFF, 0x80, 0x80);
-    QTest::newRow("Text17 back") << QStringList{"popup 1", "show", "click 0"} << "Text17" << "viewport"
-                                 << system.color(QPalette::HighlightedText);
-    QTest::newRow("Label5 text") << QStringList{} << "Label5" << "text" << QColor(0xFF, 0x00, 0xFF);
-    QTest::newRow("Shape1 border") << QStringList{} << "Shape1" << "left edge" << system.color(QPalette::WindowText);
+    QTest::newRow("Combo1 back") << QStringList{} << "Combo1"
+                                 << "field" << QColor(0x80, 0x80, 0xFF);
+    QTest::newRow("Combo1 text") << QStringList{"popup 2"} << "Combo1"
+                                 << "text" << system.color(QPalette::ToolTipBase);
+    QTest::newRow("Text1 back") << QStringList{} << "Text1"
+                                << "viewport" << QColor(0x80, 0xFF, 0x80);
+    QTest::newRow("List3 back") << QStringList{} << "List3"
+                                << "viewport" << QColor(0xFF, 0x80, 0x80);
+    QTest::newRow("Text17 back") << QStringList{"popup 1", "show", "click 0"} << "Text17"
+                                 << "viewport" << system.color(QPalette::HighlightedText);
+    QTest::newRow("Label5 text") << QStringList{} << "Label5"
+                                 << "text" << QColor(0xFF, 0x00, 0xFF);
+    QTest::newRow("Shape1 border") << QStringList{} << "Shape1"
+                                   << "left edge" << system.color(QPalette::WindowText);
 }
 
 void Form1Test::colours()
@@ -801,7 +791,8 @@ void Form1Test::colours()
         const QRect region = name == u"Combo1" ? comboField(combo()) : image.rect().adjusted(2, 2, -2, -2);
         const QColor back = image.pixelColor(region.topLeft() + QPoint(1, 1));
         seen = farthestFrom(image, region, back);
-        QVERIFY2(sameColour(seen, colour, 16), qPrintable(colourName(seen) + QStringLiteral(" for ") + colourName(colour)));
+        QVERIFY2(sameColour(seen, colour, 16),
+                 qPrintable(colourName(seen) + QStringLiteral(" for ") + colourName(colour)));
         return;
     }
     QCOMPARE(colourName(seen), colourName(colour));

@@ -2,18 +2,25 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
 
 namespace tarvelo::uitest {
 
@@ -125,6 +132,16 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
     return true;
 }
 
+QRect comboField(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+}
+
 void turnWheel(QWidget* widget, int delta)
 {
     const QPointF local = QRectF(widget->rect()).center();
@@ -196,7 +213,21 @@ QString colourName(const QColor& colour)
     return colour.name(QColor::HexRgb).toUpper();
 }
 
-BrowserStandIn::BrowserStandIn(const QString& programName) : m_oldPath(qgetenv("PATH"))
+std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
+{
+    if (name == "Form1") {
+        return std::make_unique<ui::Form1>();
+    }
+    if (name == "Form3") {
+        return std::make_unique<ui::Form3>();
+    }
+    if (name == "Form4") {
+        return std::make_unique<ui::Form4>();
+    }
+    return std::make_unique<ui::Form5>();
+}
+
+BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_oldPath(qgetenv("PATH"))
 {
     if (!m_dir.isValid()) {
         return;
@@ -213,6 +244,9 @@ BrowserStandIn::BrowserStandIn(const QString& programName) : m_oldPath(qgetenv("
                "line=$(printf '%s\\t' \"$#\" \"$@\")\n"
                "printf '%s\\n' \"$line\" >> \"" +
                m_record.toLocal8Bit() + "\"\n");
+    if (exitStatus != 0) {
+        file.write("echo 'cannot open a window' >&2\nexit " + QByteArray::number(exitStatus) + "\n");
+    }
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QByteArray path = QFile::encodeName(m_dir.path());

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QList>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 #include "ui/application.h"
 
@@ -48,8 +50,7 @@ constexpr QRect pxRect(int left, int top, int width, int height)
 
 // The child with that object name; a missing name ends the test run, since
 // everything after it would only crash.
-template <typename T = QWidget>
-T* need(const QObject* parent, const QString& name)
+template <typename T = QWidget> T* need(const QObject* parent, const QString& name)
 {
     auto* found = parent->findChild<T*>(name);
     if (found == nullptr) {
@@ -57,6 +58,14 @@ T* need(const QObject* parent, const QString& name)
     }
     return found;
 }
+template <typename T = QWidget> T* need(const QObject& parent, const QString& name)
+{
+    return need<T>(&parent, name);
+}
+
+// Builds one of the program's windows by its object name (Form1, Form3,
+// Form4, Form5), as the program builds it.
+[[nodiscard]] std::unique_ptr<QWidget> makeWindow(const QByteArray& name);
 
 // Drops the offscreen platform's notes that it cannot raise windows or grab
 // the keyboard; every other message goes on to Qt Test.
@@ -84,6 +93,9 @@ void pickFromDropDown(QComboBox* combo, int row);
 // Opens a menu of the window's menu bar and clicks one of its items, with
 // the mouse. Returns false (with a warning) if a step did not happen.
 [[nodiscard]] bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
+
+// The field of a closed drop-down list, where its selected item is drawn.
+[[nodiscard]] QRect comboField(QComboBox* combo);
 
 // A wheel turn over a widget: one notch is 120; positive turns away from
 // the user (upwards).
@@ -133,9 +145,11 @@ QString colourName(const QColor& colour);
 
 // A browser stand-in: an executable named as the browser setting, in a
 // directory put first on PATH, that appends each run's arguments to a file.
+// With a failing exit status it then complains on standard error and exits
+// with it, as a browser that cannot open does.
 class BrowserStandIn {
 public:
-    explicit BrowserStandIn(const QString& programName);
+    explicit BrowserStandIn(const QString& programName, int exitStatus = 0);
     ~BrowserStandIn();
     BrowserStandIn(const BrowserStandIn&) = delete;
     BrowserStandIn& operator=(const BrowserStandIn&) = delete;
