@@ -24,13 +24,13 @@
 
 #include "bench/probe.h"
 #include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace {
 
 using tarvelo::bench::monotonicNs;
 using tarvelo::bench::report;
-using tarvelo::ui::Form1;
+using tarvelo::ui::MainWindow;
 
 constexpr int Cycles = 400;
 // температура, головная боль, боль в горле: three illnesses share this code.
@@ -177,12 +177,12 @@ void openInformationWindow(QAction* item, const char* window)
     settle();
 }
 
-void drive(Form1& form1)
+void drive(MainWindow& mainWindow)
 {
-    auto* combo = child<QComboBox>(form1, "Combo1");
-    auto* show = child<QPushButton>(form1, "Command1");
-    auto* erase = child<QPushButton>(form1, "Command2");
-    auto* list = child<QListWidget>(form1, "List3");
+    auto* combo = child<QComboBox>(mainWindow, "Combo1");
+    auto* show = child<QPushButton>(mainWindow, "Command1");
+    auto* erase = child<QPushButton>(mainWindow, "Command2");
+    auto* list = child<QListWidget>(mainWindow, "List3");
 
     // One whole consultation, every information window opened.
     reportPeak("first_frame");
@@ -200,13 +200,13 @@ void drive(Form1& form1)
         settle();
     }
     reportPeak("select");
-    answerUpdateNotice(child<QAction>(form1, "sss"));
+    answerUpdateNotice(child<QAction>(mainWindow, "sss"));
     reportPeak("notice");
-    openInformationWindow(child<QAction>(form1, "eee"), "Form3");
+    openInformationWindow(child<QAction>(mainWindow, "eee"), "Form3");
     reportPeak("help");
-    openInformationWindow(child<QAction>(form1, "nnn"), "Form4");
+    openInformationWindow(child<QAction>(mainWindow, "nnn"), "Form4");
     reportPeak("site");
-    openInformationWindow(child<QAction>(form1, "kkk"), "Form5");
+    openInformationWindow(child<QAction>(mainWindow, "kkk"), "Form5");
     reportPeak("about");
     QTest::mouseClick(erase, Qt::LeftButton);
     settle();
@@ -243,11 +243,11 @@ void drive(Form1& form1)
     reportTiming("erase", eraseTiming);
 }
 
-void firstFrame(Form1& form1)
+void firstFrame(MainWindow& mainWindow)
 {
     // Not from inside the paint: once the frame is done.
-    QTimer::singleShot(0, &form1, [&form1] {
-        drive(form1);
+    QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+        drive(mainWindow);
         QCoreApplication::quit();
     });
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-void firstFrame(tarvelo::ui::Form1& /*form1*/)
+void firstFrame(tarvelo::ui::MainWindow& /*window*/)
 {
     tarvelo::bench::reportFirstFrame();
     QCoreApplication::quit();

@@ -11,7 +11,7 @@ source scripts/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev valgrind xvfb openbox wmctrl
 
-tests=(form1_test menu_test info_windows_test)
+tests=(main_window_test menu_test info_windows_test)
 cmake --preset ci >/dev/null
 cmake --build --preset ci --target tarvelo "${tests[@]}"
 

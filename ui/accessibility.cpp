@@ -16,10 +16,10 @@
 
 #include "core/descriptions.h"
 #include "core/symptoms.h"
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/main_window.h"
+#include "ui/help_window.h"
+#include "ui/site_window.h"
+#include "ui/about_window.h"
 #include "ui/toolkit.h"
 
 namespace tarvelo::ui {
@@ -62,7 +62,7 @@ void describeAll(QWidget& window, const char* windowDescription, std::span<const
 
 // The tooltips keep their own wording; what a screen reader says is spelled
 // out in full.
-constexpr auto Form1Controls = std::to_array<Described>({
+constexpr auto MainWindowControls = std::to_array<Described>({
     {"Shape1", "рамка вокруг содержимого окна", nullptr},
     // A label announces a change of its text only while it has no accessible
     // name of its own: the status line keeps its text as its name.
@@ -81,23 +81,23 @@ constexpr auto Form1Controls = std::to_array<Described>({
     {"Text4", "разделитель строк", nullptr},
 });
 
-constexpr auto Form1Menus = std::to_array<Described>({
+constexpr auto MainWindowMenus = std::to_array<Described>({
     {"aaa", "загрузить", "дополнение базы заболеваний"},
     {"ooo", "вопросы", "справка, сайт автора и сведения о программе"},
 });
 
-constexpr auto Form3Controls = std::to_array<Described>({
+constexpr auto HelpWindowControls = std::to_array<Described>({
     {"Text1", "текст справки", nullptr},
     {"Command1", "ОК: скрыть справку", nullptr},
 });
 
-constexpr auto Form4Controls = std::to_array<Described>({
+constexpr auto SiteWindowControls = std::to_array<Described>({
     {"Text1", "адрес сайта", nullptr},
     {"Text2", "адрес электронной почты", nullptr},
     {"Command1", "ОК: скрыть окно сайта", nullptr},
 });
 
-constexpr auto Form5Controls = std::to_array<Described>({
+constexpr auto AboutWindowControls = std::to_array<Described>({
     {"Picture1", "значок сведений о программе", nullptr},
     {"Command1", "OK: скрыть окно о программе", nullptr},
 });
@@ -155,7 +155,7 @@ QAccessibleInterface* interfaceFactory(const QString& className, QObject* object
     if (className == QLatin1String("QCheckBox")) {
         return new ClickingCheckBox(static_cast<QCheckBox*>(widget));
     }
-    for (const QMetaObject* window : {&Form3::staticMetaObject, &Form4::staticMetaObject, &Form5::staticMetaObject}) {
+    for (const QMetaObject* window : {&HelpWindow::staticMetaObject, &SiteWindow::staticMetaObject, &AboutWindow::staticMetaObject}) {
         if (className == QLatin1String(window->className())) {
             return new WindowInterface(widget);
         }
@@ -193,10 +193,10 @@ QString headingLine(std::string_view text)
 
 }  // namespace
 
-void describeForm1(Form1& form1)
+void describeMainWindow(MainWindow& mainWindow)
 {
-    QWidget& window = form1;
-    describeAll(window, "подбор возможного заболевания по симптомам", Form1Controls);
+    QWidget& window = mainWindow;
+    describeAll(window, "подбор возможного заболевания по симптомам", MainWindowControls);
 
     // The headings label the controls beneath them. On Linux a combo box's
     // accessible name is its selected item, and its label comes from this
@@ -224,31 +224,31 @@ void describeForm1(Form1& form1)
         }
     }
 
-    form1.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
-    for (const auto& menu : Form1Menus) {
+    mainWindow.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
+    for (const auto& menu : MainWindowMenus) {
         describe(child<QMenu>(window, QString::fromLatin1(menu.object)), menu.name, menu.description);
     }
 }
 
-void describeForm3(Form3& window)
+void describeHelpWindow(HelpWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
-    describeAll(window, "как пользоваться программой", Form3Controls);
+    describeAll(window, "как пользоваться программой", HelpWindowControls);
 }
 
-void describeForm4(Form4& window)
+void describeSiteWindow(SiteWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
-    describeAll(window, "сайт автора, его адрес электронной почты и ссылка на страницу загрузки", Form4Controls);
+    describeAll(window, "сайт автора, его адрес электронной почты и ссылка на страницу загрузки", SiteWindowControls);
     auto& link = child<QLabel>(window, QStringLiteral("Label4"));
     link.setAccessibleName(QStringLiteral("ссылка на страницу загрузки: ") + link.text());
     link.setAccessibleDescription(QStringLiteral("щелчок мышью открывает страницу загрузки программы в браузере"));
 }
 
-void describeForm5(Form5& window)
+void describeAboutWindow(AboutWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
-    describeAll(window, "автор программы и его адрес электронной почты", Form5Controls);
+    describeAll(window, "автор программы и его адрес электронной почты", AboutWindowControls);
 }
 
 }  // namespace tarvelo::ui

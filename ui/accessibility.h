@@ -6,14 +6,14 @@
 
 namespace tarvelo::ui {
 
-class Form1;
-class Form3;
-class Form4;
-class Form5;
+class MainWindow;
+class HelpWindow;
+class SiteWindow;
+class AboutWindow;
 
-void describeForm1(Form1& form1);
-void describeForm3(Form3& window);
-void describeForm4(Form4& window);
-void describeForm5(Form5& window);
+void describeMainWindow(MainWindow& mainWindow);
+void describeHelpWindow(HelpWindow& window);
+void describeSiteWindow(SiteWindow& window);
+void describeAboutWindow(AboutWindow& window);
 
 }  // namespace tarvelo::ui

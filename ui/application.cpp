@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "ui/first_frame.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/program_identity.h"
 #include "ui/toolkit.h"
 
@@ -28,14 +28,14 @@ int runProgram(char* programName, FirstPaintHook firstPaint)
     prepareApplication();
     QGuiApplication::setDesktopFileName(fromText(DesktopEntryId));
 
-    Form1 form1;
-    QObject::connect(&form1.quitRule(), &QuitRule::noWindowShowing, &application, &QCoreApplication::quit);
+    MainWindow mainWindow;
+    QObject::connect(&mainWindow.quitRule(), &QuitRule::noWindowShowing, &application, &QCoreApplication::quit);
     // Only a benchmark watches; the program itself pays nothing for it.
     std::optional<FirstFrameWatcher> watcher;
     if (firstPaint != nullptr) {
-        watcher.emplace(form1, [&form1, firstPaint] { firstPaint(form1); });
+        watcher.emplace(mainWindow, [&mainWindow, firstPaint] { firstPaint(mainWindow); });
     }
-    form1.show();
+    mainWindow.show();
     return QApplication::exec();
 }
 

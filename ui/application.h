@@ -2,11 +2,11 @@
 
 namespace tarvelo::ui {
 
-class Form1;
+class MainWindow;
 
 // Called once, when the main window's first frame is painted whole, its
 // controls and menu bar too, and handed to the screen (benchmarks).
-using FirstPaintHook = void (*)(Form1& form1);
+using FirstPaintHook = void (*)(MainWindow& mainWindow);
 
 // Settings that every QApplication of the program needs before its first
 // window: fonts, and quitting by the program's own rule.

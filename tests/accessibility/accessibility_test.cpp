@@ -16,10 +16,10 @@
 #include "core/descriptions.h"
 #include "core/symptoms.h"
 #include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/main_window.h"
+#include "ui/help_window.h"
+#include "ui/site_window.h"
+#include "ui/about_window.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -70,9 +70,9 @@ private slots:
     // been built: the main window alone must set this up.
     void flagBoxesNameTheirSymptomAndToggleItsFlag()
     {
-        Form1 form1;
+        MainWindow mainWindow;
         for (const auto& symptom : SymptomTable) {
-            auto* box = need<QCheckBox>(form1, QStringLiteral("Check%1").arg(symptom.number));
+            auto* box = need<QCheckBox>(mainWindow, QStringLiteral("Check%1").arg(symptom.number));
             auto& interface = interfaceOf(box);
             const QByteArray what = box->objectName().toLatin1();
             QVERIFY2(box->accessibleName().contains(fromText(symptom.name)), what);
@@ -82,10 +82,10 @@ private slots:
                      what);
 
             actions->doAction(QAccessibleActionInterface::toggleAction());
-            QVERIFY2(box->isChecked() && form1.state().flag(symptom.number), what);
+            QVERIFY2(box->isChecked() && mainWindow.state().flag(symptom.number), what);
             QVERIFY2(interface.state().checked, what);
             actions->doAction(QAccessibleActionInterface::toggleAction());
-            QVERIFY2(!box->isChecked() && !form1.state().flag(symptom.number), what);
+            QVERIFY2(!box->isChecked() && !mainWindow.state().flag(symptom.number), what);
         }
     }
 
@@ -126,21 +126,21 @@ private slots:
     // no accessible name of its own.
     void statusLineIsNamedByItsText()
     {
-        Form1 form1;
-        auto* status = need<QLabel>(form1, QStringLiteral("Label5"));
+        MainWindow mainWindow;
+        auto* status = need<QLabel>(mainWindow, QStringLiteral("Label5"));
         QVERIFY(status->accessibleName().isEmpty());
         QVERIFY(isRussian(status->accessibleDescription()));
         QCOMPARE(interfaceOf(status).text(QAccessible::Name), fromText(ReadyPrompt));
 
-        QTest::mouseClick(need<QPushButton>(form1, QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(need<QPushButton>(mainWindow, QStringLiteral("Command1")), Qt::LeftButton);
         QCOMPARE(interfaceOf(status).text(QAccessible::Name), status->text());
         QVERIFY(status->text() != fromText(ReadyPrompt));
     }
 
     void panesAreNamedForTheirIllness()
     {
-        const Form1 form1;
-        const auto panes = form1.findChildren<QPlainTextEdit*>();
+        const MainWindow mainWindow;
+        const auto panes = mainWindow.findChildren<QPlainTextEdit*>();
         for (const auto& row : DescriptionTable) {
             const QString entry = fromText(row.entry);
             const QString named = QStringLiteral("«%1»").arg(entry);
@@ -164,10 +164,10 @@ private slots:
     {
         QFETCH(QString, heading);
         QFETCH(QString, control);
-        const Form1 form1;
-        const auto labels = interfaceOf(need(form1, control)).relations(QAccessible::Label);
+        const MainWindow mainWindow;
+        const auto labels = interfaceOf(need(mainWindow, control)).relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.first().first->object(), need<QLabel>(form1, heading));
+        QCOMPARE(labels.first().first->object(), need<QLabel>(mainWindow, heading));
     }
 };
 

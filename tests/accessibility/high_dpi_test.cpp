@@ -22,10 +22,10 @@
 #include "core/diagnosis_rules.h"
 #include "core/symptoms.h"
 #include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/main_window.h"
+#include "ui/help_window.h"
+#include "ui/site_window.h"
+#include "ui/about_window.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -131,11 +131,11 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QColor, colour);
-        Form1 form1;
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        const QImage image = form1.grab().toImage();
-        const QRect rect = deviceRect(need(form1, control), &form1);
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const QImage image = mainWindow.grab().toImage();
+        const QRect rect = deviceRect(need(mainWindow, control), &mainWindow);
 
         for (const QPointF fraction :
              {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
@@ -156,14 +156,14 @@ private slots:
     // Shape1's one-pixel line is two device pixels wide.
     void oneLogicalPixelIsTwoDevicePixels()
     {
-        Form1 form1;
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        const QImage image = form1.grab().toImage();
-        const QRect frame = deviceRect(need(form1, QStringLiteral("Shape1")), &form1);
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        const QImage image = mainWindow.grab().toImage();
+        const QRect frame = deviceRect(need(mainWindow, QStringLiteral("Shape1")), &mainWindow);
         const int y = frame.center().y();
-        const QColor line = form1.palette().color(QPalette::WindowText);
-        const QColor background = form1.palette().color(QPalette::Window);
+        const QColor line = mainWindow.palette().color(QPalette::WindowText);
+        const QColor background = mainWindow.palette().color(QPalette::Window);
         QCOMPARE(image.pixelColor(frame.left() - 1, y), background);
         QCOMPARE(image.pixelColor(frame.left(), y), line);
         QCOMPARE(image.pixelColor(frame.left() + 1, y), line);
@@ -198,17 +198,17 @@ private slots:
     // symptom in the closed drop-down list's field.
     void statusAndSymptomsFit()
     {
-        Form1 form1;
-        form1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form1));
-        auto* status = need<QLabel>(form1, QStringLiteral("Label5"));
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        auto* status = need<QLabel>(mainWindow, QStringLiteral("Label5"));
         const QFontMetrics statusMetrics(status->font());
         for (const auto text : {ReadyPrompt, RefineHint}) {
             QVERIFY2(statusMetrics.horizontalAdvance(fromText(text)) <= status->contentsRect().width(),
                      qPrintable(fromText(text)));
         }
 
-        auto* combo = need<QComboBox>(form1, QStringLiteral("Combo1"));
+        auto* combo = need<QComboBox>(mainWindow, QStringLiteral("Combo1"));
         const QRect field = tarvelo::uitest::comboField(combo);
         const QFontMetrics comboMetrics(combo->font());
         for (const auto& symptom : SymptomTable) {
@@ -248,7 +248,7 @@ private slots:
     // picture.
     void handCursorUsesItsDoubleSizeVersion()
     {
-        const Form4 form4;
+        const SiteWindow form4;
         const QCursor cursor = need(form4, QStringLiteral("Label4"))->cursor();
         QCOMPARE(cursor.shape(), Qt::BitmapCursor);
         QCOMPARE(cursor.pixmap().devicePixelRatio(), Ratio);

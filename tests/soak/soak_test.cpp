@@ -37,8 +37,8 @@
 
 #include "core/consultation.h"
 #include "ui/application.h"
-#include "ui/form1.h"
-#include "user_input.h"
+#include "ui/main_window.h"
+#include "native_input.h"
 #include "window_test_support.h"
 
 namespace {
@@ -151,7 +151,7 @@ struct InfoWindow {
 
 class Soak {
 public:
-    Soak(tarvelo::ui::Form1& form1, std::uint64_t seed);
+    Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed);
 
     void run(int actions);
     [[nodiscard]] const QString& failure() const { return m_failure; }
@@ -187,7 +187,7 @@ private:
     void infoWindowAction();
 
     // Their parts.
-    void focusForm1();
+    void focusMainWindow();
     bool tabTo(QWidget* target);
     void tabOnce(bool backwards);
     QWidget* expectedNextFocus(QWidget* from, bool backwards) const;
@@ -205,7 +205,7 @@ private:
     InfoWindow* infoOf(const QString& menuItem);
     QWidget* firstShowingInfo();
 
-    tarvelo::ui::Form1& m_form1;
+    tarvelo::ui::MainWindow& m_mainWindow;
     soak::WarningWatch m_warnings;
     Random m_random;
     Model m_model;
@@ -243,23 +243,23 @@ public:
     void useBrowserStandIn(const QString& browser);
 };
 
-Soak::Soak(tarvelo::ui::Form1& form1, std::uint64_t seed)
-    : m_form1(form1), m_random(seed), m_combo1(need<QComboBox>(&form1, QStringLiteral("Combo1"))),
-      m_text1(need<QPlainTextEdit>(&form1, QStringLiteral("Text1"))),
-      m_command1(need<QPushButton>(&form1, QStringLiteral("Command1"))),
-      m_command2(need<QPushButton>(&form1, QStringLiteral("Command2"))),
-      m_list3(need<QListWidget>(&form1, QStringLiteral("List3"))),
-      m_text2(need<QPlainTextEdit>(&form1, QStringLiteral("Text2"))),
-      m_text3(need<QLineEdit>(&form1, QStringLiteral("Text3"))),
-      m_text4(need<QLineEdit>(&form1, QStringLiteral("Text4"))),
-      m_label5(need<QLabel>(&form1, QStringLiteral("Label5"))), m_bar(form1.menuBar())
+Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed)
+    : m_mainWindow(mainWindow), m_random(seed), m_combo1(need<QComboBox>(&mainWindow, QStringLiteral("Combo1"))),
+      m_text1(need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text1"))),
+      m_command1(need<QPushButton>(&mainWindow, QStringLiteral("Command1"))),
+      m_command2(need<QPushButton>(&mainWindow, QStringLiteral("Command2"))),
+      m_list3(need<QListWidget>(&mainWindow, QStringLiteral("List3"))),
+      m_text2(need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text2"))),
+      m_text3(need<QLineEdit>(&mainWindow, QStringLiteral("Text3"))),
+      m_text4(need<QLineEdit>(&mainWindow, QStringLiteral("Text4"))),
+      m_label5(need<QLabel>(&mainWindow, QStringLiteral("Label5"))), m_bar(mainWindow.menuBar())
 {
     for (int i = 0; i < 8; ++i) {
-        m_checks[static_cast<std::size_t>(i)] = need<QCheckBox>(&form1, QStringLiteral("Check%1").arg(i + 1));
+        m_checks[static_cast<std::size_t>(i)] = need<QCheckBox>(&mainWindow, QStringLiteral("Check%1").arg(i + 1));
     }
     for (int number = 6; number <= 17; ++number) {
         const QString name = QStringLiteral("Text%1").arg(number);
-        m_panes[name] = need<QPlainTextEdit>(&form1, name);
+        m_panes[name] = need<QPlainTextEdit>(&mainWindow, name);
     }
     const auto info = [](const char* name, const char* menuItem, QStringList tabOrder) {
         InfoWindow window;
@@ -274,7 +274,7 @@ Soak::Soak(tarvelo::ui::Form1& form1, std::uint64_t seed)
         info("Form5", "kkk", {QStringLiteral("Picture1"), QStringLiteral("Command1")}),
     };
     // The main window never closes here, so the program must never end.
-    QObject::connect(&form1.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &form1, [this] { ++m_quits; });
+    QObject::connect(&mainWindow.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &mainWindow, [this] { ++m_quits; });
 }
 
 void Soak::useBrowserStandIn(const QString& browser)
@@ -306,7 +306,7 @@ void Soak::trace(const QString& what)
 void Soak::run(int actions)
 {
     if (m_step == 0) {
-        focusForm1();
+        focusMainWindow();
         check();
     }
     for (int i = 0; i < actions && m_failure.isEmpty(); ++i) {
@@ -360,7 +360,7 @@ void Soak::act()
                 (this->*choice.action)();
             } else {
                 const std::array<Qt::Key, 4> keys = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape};
-                focusForm1();
+                focusMainWindow();
                 pressOnFocus(keys[static_cast<std::size_t>(m_random.below(4))]);
             }
             return;
@@ -412,9 +412,9 @@ void Soak::replaceNotes(int from, int length, const QString& with)
 
 // ---- focus
 
-void Soak::focusForm1()
+void Soak::focusMainWindow()
 {
-    if (!soak::activate(&m_form1)) {
+    if (!soak::activate(&m_mainWindow)) {
         fail(QStringLiteral("the main window could not be activated"));
     }
 }
@@ -458,9 +458,9 @@ void Soak::tabOnce(bool backwards)
     QWidget* from = QApplication::focusWidget();
     QWidget* expected = expectedNextFocus(from, backwards);
     if (backwards) {
-        soak::key(&m_form1, Qt::Key_Backtab, Qt::ShiftModifier);
+        soak::key(&m_mainWindow, Qt::Key_Backtab, Qt::ShiftModifier);
     } else {
-        soak::key(&m_form1, Qt::Key_Tab);
+        soak::key(&m_mainWindow, Qt::Key_Tab);
     }
     QWidget* now = QApplication::focusWidget();
     if (expected != nullptr && now != expected) {
@@ -473,7 +473,7 @@ void Soak::tabOnce(bool backwards)
 
 bool Soak::tabTo(QWidget* target)
 {
-    focusForm1();
+    focusMainWindow();
     const bool backwards = m_random.chance(30);
     for (int i = 0; i < 40 && QApplication::focusWidget() != target && m_failure.isEmpty(); ++i) {
         tabOnce(backwards);
@@ -483,7 +483,7 @@ bool Soak::tabTo(QWidget* target)
 
 void Soak::tabWalk()
 {
-    focusForm1();
+    focusMainWindow();
     const int steps = 1 + m_random.below(10);
     const bool backwards = m_random.chance(25);
     trace(QStringLiteral("%1 x%2").arg(backwards ? "Shift+Tab" : "Tab").arg(steps));
@@ -506,18 +506,18 @@ void Soak::pressOnFocus(Qt::Key pressed)
     if (focus == m_combo1) {
         if (pressed == Qt::Key_Space) {
             // Space opens the list, as a click does.
-            soak::key(&m_form1, pressed);
+            soak::key(&m_mainWindow, pressed);
             finishPopup();
             return;
         }
-        soak::key(&m_form1, pressed);
+        soak::key(&m_mainWindow, pressed);
         return;
     }
     if (focus == m_text2) {
         const QTextCursor cursor = m_text2->textCursor();
         const int from = std::min(cursor.position(), cursor.anchor());
         const int length = std::abs(cursor.position() - cursor.anchor());
-        soak::key(&m_form1, pressed, Qt::NoModifier);
+        soak::key(&m_mainWindow, pressed, Qt::NoModifier);
         if (pressed == Qt::Key_Space) {
             replaceNotes(from, length, QStringLiteral(" "));
         } else if (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) {
@@ -527,13 +527,13 @@ void Soak::pressOnFocus(Qt::Key pressed)
     }
     if (focus == m_list3) {
         const int current = m_list3->currentRow();
-        soak::key(&m_form1, pressed);
+        soak::key(&m_mainWindow, pressed);
         if (pressed == Qt::Key_Space && current >= 0) {
             selectRow(current);
         }
         return;
     }
-    soak::key(&m_form1, pressed);
+    soak::key(&m_mainWindow, pressed);
     if (focus == m_command1 || focus == m_command2) {
         // Enter and Space press the focused button; Esc presses none.
         if (pressed != Qt::Key_Escape) {
@@ -567,7 +567,7 @@ void Soak::openPopup()
             {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Space, Qt::NoModifier}}};
         const auto& [pressed, modifiers] = keys[static_cast<std::size_t>(way - 1)];
         trace(QStringLiteral("open the symptom list with %1").arg(QKeySequence(pressed | modifiers).toString()));
-        soak::key(&m_form1, pressed, modifiers);
+        soak::key(&m_mainWindow, pressed, modifiers);
     }
 }
 
@@ -629,7 +629,7 @@ void Soak::finishPopup()
     } else {
         // A click beside the list closes it and does nothing else.
         trace(QStringLiteral("click beside the open list"));
-        auto* label1 = need<QLabel>(&m_form1, QStringLiteral("Label1"));
+        auto* label1 = need<QLabel>(&m_mainWindow, QStringLiteral("Label1"));
         soak::click(label1, m_random.inside(label1->rect()));
     }
     if (view->isVisible()) {
@@ -639,7 +639,7 @@ void Soak::finishPopup()
 
 void Soak::pickSymptom()
 {
-    focusForm1();
+    focusMainWindow();
     openPopup();
     finishPopup();
 }
@@ -656,7 +656,7 @@ void Soak::comboKeys()
         const int which = m_random.below(6);
         const Qt::Key pressed = keys[static_cast<std::size_t>(which)];
         trace(QStringLiteral("key %1 on the closed symptom list").arg(QKeySequence(pressed).toString()));
-        soak::key(&m_form1, pressed);
+        soak::key(&m_mainWindow, pressed);
         const int index = m_model.comboIndex;
         const int last = static_cast<int>(SymptomTable.size()) - 1;
         int next = 0;
@@ -692,22 +692,22 @@ void Soak::clickWhereFlagsLie()
 {
     // The flags lie under the symptom list; the mouse only reaches the list.
     QCheckBox* check = m_checks[static_cast<std::size_t>(m_random.below(8))];
-    const QPoint inWindow = check->mapTo(&m_form1, m_random.inside(check->rect()));
+    const QPoint inWindow = check->mapTo(&m_mainWindow, m_random.inside(check->rect()));
     trace(QStringLiteral("click over %1").arg(check->objectName()));
-    QWidget* hit = m_form1.childAt(inWindow);
+    QWidget* hit = m_mainWindow.childAt(inWindow);
     if (hit == nullptr || (hit != m_text1 && hit->parentWidget() != m_text1)) {
         fail(QStringLiteral("over %1 lies %2, not Text1")
                  .arg(check->objectName(), hit != nullptr ? hit->objectName() : "nothing"));
         return;
     }
-    soak::click(hit, hit->mapFrom(&m_form1, inWindow));
+    soak::click(hit, hit->mapFrom(&m_mainWindow, inWindow));
 }
 
 void Soak::clickAnywhere()
 {
     // Anywhere in the client area, below the menu bar. What lies there
     // decides what the click does.
-    QWidget* area = m_form1.centralWidget();
+    QWidget* area = m_mainWindow.centralWidget();
     const QPoint at = m_random.inside(area->rect());
     QWidget* hit = area->childAt(at);
     const QString name = hit == nullptr ? QStringLiteral("(client area)")
@@ -800,7 +800,7 @@ void Soak::listKeys()
         trace(QStringLiteral("key %1 on the result list at row %2")
                   .arg(QKeySequence(pressed | modifiers).toString())
                   .arg(current));
-        soak::key(&m_form1, pressed, modifiers);
+        soak::key(&m_mainWindow, pressed, modifiers);
         if (rows == 0) {
             continue;
         }
@@ -840,7 +840,7 @@ void Soak::listKeys()
 
 void Soak::editNotes()
 {
-    focusForm1();
+    focusMainWindow();
     if (QApplication::focusWidget() != m_text2) {
         // A description, while one shows, covers the notes from the mouse,
         // but not from the Tab key.
@@ -864,7 +864,7 @@ void Soak::editNotes()
                                        : TypedCharacters.at(m_random.below(static_cast<int>(TypedCharacters.size())));
         }
         trace(QStringLiteral("type %1 characters at %2").arg(size).arg(from));
-        soak::type(&m_form1, text);
+        soak::type(&m_mainWindow, text);
         replaceNotes(from, length, text);
     } else if (how < 12) {
         // Text copied elsewhere: any line breaks, tabs, long or short.
@@ -881,15 +881,15 @@ void Soak::editNotes()
         trace(QStringLiteral("paste %1 characters at %2").arg(text.size()).arg(from));
         QGuiApplication::clipboard()->setText(text);
         m_model.clipboard = asPasted(text);
-        soak::key(&m_form1, Qt::Key_V, Qt::ControlModifier);
+        soak::key(&m_mainWindow, Qt::Key_V, Qt::ControlModifier);
         replaceNotes(from, length, m_model.clipboard);
     } else if (how < 13) {
         trace(QStringLiteral("paste again at %1").arg(from));
-        soak::key(&m_form1, Qt::Key_V, Qt::ControlModifier);
+        soak::key(&m_mainWindow, Qt::Key_V, Qt::ControlModifier);
         replaceNotes(from, length, m_model.clipboard);
     } else if (how < 15) {
         trace(QStringLiteral("Backspace at %1").arg(from));
-        soak::key(&m_form1, Qt::Key_Backspace);
+        soak::key(&m_mainWindow, Qt::Key_Backspace);
         if (length > 0) {
             replaceNotes(from, length, QString());
         } else if (from > 0) {
@@ -897,7 +897,7 @@ void Soak::editNotes()
         }
     } else if (how < 16) {
         trace(QStringLiteral("Delete at %1").arg(from));
-        soak::key(&m_form1, Qt::Key_Delete);
+        soak::key(&m_mainWindow, Qt::Key_Delete);
         if (length > 0) {
             replaceNotes(from, length, QString());
         } else if (from < m_model.notes.size()) {
@@ -906,14 +906,14 @@ void Soak::editNotes()
     } else if (how < 17) {
         const bool cut = m_random.chance(50);
         trace(QStringLiteral("Ctrl+A, %1").arg(cut ? "Ctrl+X" : "Delete"));
-        soak::key(&m_form1, Qt::Key_A, Qt::ControlModifier);
+        soak::key(&m_mainWindow, Qt::Key_A, Qt::ControlModifier);
         if (cut) {
-            soak::key(&m_form1, Qt::Key_X, Qt::ControlModifier);
+            soak::key(&m_mainWindow, Qt::Key_X, Qt::ControlModifier);
             if (!m_model.notes.isEmpty()) {
                 m_model.clipboard = m_model.notes;
             }
         } else {
-            soak::key(&m_form1, Qt::Key_Delete);
+            soak::key(&m_mainWindow, Qt::Key_Delete);
         }
         replaceNotes(0, static_cast<int>(m_model.notes.size()), QString());
     } else {
@@ -927,14 +927,14 @@ void Soak::editNotes()
         }};
         const auto& [pressed, modifiers] = moves[static_cast<std::size_t>(m_random.below(6))];
         trace(QStringLiteral("move the cursor with %1").arg(QKeySequence(pressed | modifiers).toString()));
-        soak::key(&m_form1, pressed, modifiers);
+        soak::key(&m_mainWindow, pressed, modifiers);
     }
 }
 
 void Soak::strayKeys()
 {
     // Letters and a paste on a control that takes no text change nothing.
-    focusForm1();
+    focusMainWindow();
     QWidget* focus = QApplication::focusWidget();
     const bool takesNoText =
         focus == m_text1 || focus == m_command1 || focus == m_command2 || qobject_cast<QCheckBox*>(focus) != nullptr ||
@@ -947,9 +947,9 @@ void Soak::strayKeys()
         text += TypedCharacters.at(m_random.below(static_cast<int>(TypedCharacters.size())));
     }
     trace(QStringLiteral("type %1 on %2").arg(text, focus->objectName()));
-    soak::type(&m_form1, text);
+    soak::type(&m_mainWindow, text);
     if (focus == m_text1 || m_panes.contains(focus->objectName())) {
-        soak::key(&m_form1, Qt::Key_V, Qt::ControlModifier);
+        soak::key(&m_mainWindow, Qt::Key_V, Qt::ControlModifier);
     }
 }
 
@@ -1033,7 +1033,7 @@ void Soak::showInfo(InfoWindow& info)
 
 void Soak::menuCommand()
 {
-    focusForm1();
+    focusMainWindow();
     auto* aaa = need<QMenu>(m_bar, QStringLiteral("aaa"));
     auto* ooo = need<QMenu>(m_bar, QStringLiteral("ooo"));
     const std::vector<std::pair<QMenu*, QStringList>> menus = {
@@ -1070,15 +1070,15 @@ void Soak::menuCommand()
                   .arg(rights)
                   .arg(itemIndex + 1)
                   .arg(cancel ? "Esc Esc" : "Enter", item));
-        soak::key(&m_form1, Qt::Key_Alt, Qt::AltModifier);
+        soak::key(&m_mainWindow, Qt::Key_Alt, Qt::AltModifier);
         for (int i = 0; i < rights; ++i) {
-            soak::key(&m_form1, Qt::Key_Right);
+            soak::key(&m_mainWindow, Qt::Key_Right);
         }
         if (m_bar->activeAction() != menu->menuAction()) {
             fail(QStringLiteral("the keyboard did not reach menu %1").arg(menu->objectName()));
             return;
         }
-        soak::key(&m_form1, Qt::Key_Down);
+        soak::key(&m_mainWindow, Qt::Key_Down);
         if (!menu->isVisible()) {
             fail(QStringLiteral("Down did not open menu %1").arg(menu->objectName()));
             return;
@@ -1092,7 +1092,7 @@ void Soak::menuCommand()
         }
         if (cancel) {
             soak::key(menu, Qt::Key_Escape);
-            soak::key(&m_form1, Qt::Key_Escape);
+            soak::key(&m_mainWindow, Qt::Key_Escape);
         } else {
             soak::key(menu, m_random.chance(50) ? Qt::Key_Return : Qt::Key_Enter);
         }
@@ -1128,11 +1128,11 @@ void Soak::menuCommand()
             const int way = m_random.below(3);
             if (way == 0) {
                 soak::key(menu, Qt::Key_Escape);
-                soak::key(&m_form1, Qt::Key_Escape);
+                soak::key(&m_mainWindow, Qt::Key_Escape);
             } else if (way == 1) {
                 clickTitle(menu);
             } else {
-                auto* label1 = need<QLabel>(&m_form1, QStringLiteral("Label1"));
+                auto* label1 = need<QLabel>(&m_mainWindow, QStringLiteral("Label1"));
                 soak::click(label1, m_random.inside(label1->rect()));
             }
         } else {
@@ -1345,9 +1345,9 @@ QString describe(const ConsultationState& state)
 void Soak::check()
 {
     const ConsultationState& state = m_model.state;
-    if (!(m_form1.state() == state)) {
+    if (!(m_mainWindow.state() == state)) {
         fail(QStringLiteral("the program holds %1\n  but the actions lead to %2 [clip %3 focus %4 text2 %5 mods %6]")
-                 .arg(describe(m_form1.state()), describe(state))
+                 .arg(describe(m_mainWindow.state()), describe(state))
                  .arg(QGuiApplication::clipboard()->text().size())
                  .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-")
                  .arg(m_text2->toPlainText().size())
@@ -1406,7 +1406,7 @@ void Soak::check()
     if (QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr) {
         fail(QStringLiteral("a popup or a modal window is still open"));
     }
-    if (!m_form1.isVisible()) {
+    if (!m_mainWindow.isVisible()) {
         fail(QStringLiteral("the main window is gone"));
     }
     checkInfoWindows();
@@ -1430,10 +1430,10 @@ void SoakTest::randomUserActions()
                 static_cast<unsigned long long>(seed), actions, static_cast<unsigned long long>(seed));
     (void)std::fflush(stdout);
 
-    tarvelo::ui::Form1 form1;
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form1));
-    Soak run(form1, seed);
+    tarvelo::ui::MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    Soak run(mainWindow, seed);
     const QString browser = soak::buildSetting("browser");
     if (!browser.isEmpty() && !browser.contains(u'/')) {
         run.useBrowserStandIn(browser);

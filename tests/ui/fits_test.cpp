@@ -17,11 +17,11 @@
 
 #include <memory>
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 using namespace tarvelo::uitest;
-using tarvelo::ui::Form1;
+using tarvelo::ui::MainWindow;
 
 namespace {
 
@@ -74,7 +74,7 @@ class FitsTest : public QObject {
 private slots:
     void initTestCase() { quietPlatformWarnings(); }
     void init();
-    void cleanup() { m_form1.reset(); }
+    void cleanup() { m_mainWindow.reset(); }
 
     void oneLineFits_data();
     void oneLineFits();
@@ -86,22 +86,22 @@ private slots:
 private:
     QWidget* window(const QString& name);
 
-    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 void FitsTest::init()
 {
-    m_form1 = std::make_unique<Form1>();
-    QVERIFY(showActive(m_form1.get()));
+    m_mainWindow = std::make_unique<MainWindow>();
+    QVERIFY(showActive(m_mainWindow.get()));
 }
 
 QWidget* FitsTest::window(const QString& name)
 {
     if (name == u"Form1") {
-        return m_form1.get();
+        return m_mainWindow.get();
     }
     const char* item = name == u"Form3" ? "eee" : name == u"Form4" ? "nnn" : "kkk";
-    if (!clickMenuItem(*m_form1, "ooo", item)) {
+    if (!clickMenuItem(*m_mainWindow, "ooo", item)) {
         return nullptr;
     }
     for (QWidget* topLevel : QApplication::topLevelWidgets()) {
@@ -149,7 +149,7 @@ void FitsTest::oneLineFits()
     QWidget* shownWindow = this->window(window);
     QVERIFY(shownWindow != nullptr);
     if (shown) {
-        QTest::mouseClick(need(m_form1.get(), QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(need(m_mainWindow.get(), QStringLiteral("Command1")), Qt::LeftButton);
     }
     QWidget* control = need(shownWindow, name);
     QString text;

@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "ui/build_settings.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 using namespace tarvelo::uitest;
-using tarvelo::ui::Form1;
+using tarvelo::ui::MainWindow;
 namespace settings = tarvelo::ui::settings;
 
 namespace {
@@ -74,7 +74,7 @@ class InfoWindowsTest : public QObject {
 private slots:
     void initTestCase() { quietPlatformWarnings(); }
     void init();
-    void cleanup() { m_form1.reset(); }
+    void cleanup() { m_mainWindow.reset(); }
 
     void windowFrame_data();
     void windowFrame();
@@ -106,18 +106,18 @@ private:
     QWidget* open(const QString& window);
     void addWindowRows();
 
-    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 void InfoWindowsTest::init()
 {
-    m_form1 = std::make_unique<Form1>();
-    QVERIFY(showActive(m_form1.get()));
+    m_mainWindow = std::make_unique<MainWindow>();
+    QVERIFY(showActive(m_mainWindow.get()));
 }
 
 QWidget* InfoWindowsTest::open(const QString& window)
 {
-    if (!clickMenuItem(*m_form1, "ooo", itemOf(window).constData())) {
+    if (!clickMenuItem(*m_mainWindow, "ooo", itemOf(window).constData())) {
         return nullptr;
     }
     const auto found = topLevelsNamed(window);
@@ -386,7 +386,7 @@ void InfoWindowsTest::buttonKeys()
     pressKey(static_cast<Qt::Key>(key));
     QCOMPARE(shown->isVisible(), !hides);
     QVERIFY(!shown.isNull());
-    QVERIFY(m_form1->isVisible());
+    QVERIFY(m_mainWindow->isVisible());
 }
 
 void InfoWindowsTest::okHidesAndKeeps_data()
@@ -419,7 +419,7 @@ void InfoWindowsTest::okHidesAndKeeps()
     QTest::mouseClick(need(shown, QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(!shown.isNull());
     QVERIFY(!shown->isVisible());
-    QVERIFY(m_form1->isVisible());
+    QVERIFY(m_mainWindow->isVisible());
 
     QCOMPARE(open(window), shown.data());
     QCOMPARE(shown->pos(), place);
@@ -444,7 +444,7 @@ void InfoWindowsTest::closeDestroys()
     // The title bar's close button: the window system asks the window to close.
     QVERIFY(first->windowHandle()->close());
     QTRY_VERIFY(first.isNull());
-    QVERIFY(m_form1->isVisible());
+    QVERIFY(m_mainWindow->isVisible());
 
     QWidget* again = open(window);
     QVERIFY(again != nullptr);
@@ -467,8 +467,8 @@ void InfoWindowsTest::showingAgain()
     QCOMPARE(topLevelsNamed(window).size(), 1);
 
     // Behind the main window, then shown again: in front, still one.
-    m_form1->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_form1.get()));
+    m_mainWindow->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_mainWindow.get()));
     QCOMPARE(open(window), first);
     QCOMPARE(QApplication::activeWindow(), first);
     QCOMPARE(topLevelsNamed(window).size(), 1);
@@ -499,14 +499,14 @@ void InfoWindowsTest::quitRule()
     QFETCH(QStringList, steps);
     QFETCH(QList<int>, ends);
 
-    QSignalSpy spy(&m_form1->quitRule(), &tarvelo::ui::QuitRule::noWindowShowing);
+    QSignalSpy spy(&m_mainWindow->quitRule(), &tarvelo::ui::QuitRule::noWindowShowing);
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const QString verb = steps[i].section(u' ', 0, 0);
         const QString name = steps[i].section(u' ', 1);
         if (verb == u"open") {
             QVERIFY(open(name) != nullptr);
         } else {
-            QPointer<QWidget> target = name == u"Form1" ? m_form1.get() : topLevelsNamed(name).value(0);
+            QPointer<QWidget> target = name == u"Form1" ? m_mainWindow.get() : topLevelsNamed(name).value(0);
             QVERIFY(target != nullptr && target->isVisible());
             if (verb == u"ok") {
                 QTest::mouseClick(need(target, QStringLiteral("Command1")), Qt::LeftButton);
@@ -601,7 +601,7 @@ void InfoWindowsTest::missingBrowser()
     }
     QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(site->isVisible());
-    QVERIFY(m_form1->isVisible());
+    QVERIFY(m_mainWindow->isVisible());
 
     // Still running: with a browser there, the link works again.
     BrowserStandIn browser(program);

@@ -12,11 +12,11 @@
 
 #include <memory>
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 using namespace tarvelo::uitest;
-using tarvelo::ui::Form1;
+using tarvelo::ui::MainWindow;
 
 namespace {
 
@@ -34,12 +34,12 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-Shown shownBy(Form1& form1)
+Shown shownBy(MainWindow& mainWindow)
 {
     Shown shown;
-    shown.state = form1.state();
-    shown.symptomList = need<QPlainTextEdit>(&form1, QStringLiteral("Text1"))->toPlainText();
-    auto* list3 = need<QListWidget>(&form1, QStringLiteral("List3"));
+    shown.state = mainWindow.state();
+    shown.symptomList = need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text1"))->toPlainText();
+    auto* list3 = need<QListWidget>(&mainWindow, QStringLiteral("List3"));
     for (int i = 0; i < list3->count(); ++i) {
         shown.results << list3->item(i)->text();
         if (list3->item(i)->isSelected()) {
@@ -48,13 +48,13 @@ Shown shownBy(Form1& form1)
     }
     for (int n = 6; n <= 17; ++n) {
         const QString name = QStringLiteral("Text%1").arg(n);
-        if (need(&form1, name)->isVisible()) {
+        if (need(&mainWindow, name)->isVisible()) {
             shown.visiblePanes << name;
         }
     }
-    shown.notes = need<QPlainTextEdit>(&form1, QStringLiteral("Text2"))->toPlainText();
-    shown.status = need<QLabel>(&form1, QStringLiteral("Label5"))->text();
-    shown.showEnabled = need(&form1, QStringLiteral("Command1"))->isEnabled();
+    shown.notes = need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text2"))->toPlainText();
+    shown.status = need<QLabel>(&mainWindow, QStringLiteral("Label5"))->text();
+    shown.showEnabled = need(&mainWindow, QStringLiteral("Command1"))->isEnabled();
     return shown;
 }
 
@@ -66,7 +66,7 @@ class MenuTest : public QObject {
 private slots:
     void initTestCase() { quietPlatformWarnings(); }
     void init();
-    void cleanup() { m_form1.reset(); }
+    void cleanup() { m_mainWindow.reset(); }
 
     void menuBar();
     void updateNotice();
@@ -77,35 +77,35 @@ private:
     // A consultation under way: symptoms chosen, shown, one described, notes.
     void startConsultation();
 
-    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
 void MenuTest::init()
 {
-    m_form1 = std::make_unique<Form1>();
-    QVERIFY(showActive(m_form1.get()));
+    m_mainWindow = std::make_unique<MainWindow>();
+    QVERIFY(showActive(m_mainWindow.get()));
 }
 
 void MenuTest::startConsultation()
 {
-    auto* combo = need<QComboBox>(m_form1.get(), QStringLiteral("Combo1"));
+    auto* combo = need<QComboBox>(m_mainWindow.get(), QStringLiteral("Combo1"));
     for (int row : {2, 3, 5}) {
         pickFromDropDown(combo, row);
     }
-    auto* notes = need<QPlainTextEdit>(m_form1.get(), QStringLiteral("Text2"));
+    auto* notes = need<QPlainTextEdit>(m_mainWindow.get(), QStringLiteral("Text2"));
     QTest::mouseClick(notes->viewport(), Qt::LeftButton);
     typeText(QStringLiteral("заметка"));
-    QTest::mouseClick(need<QPushButton>(m_form1.get(), QStringLiteral("Command1")), Qt::LeftButton);
-    auto* list3 = need<QListWidget>(m_form1.get(), QStringLiteral("List3"));
+    QTest::mouseClick(need<QPushButton>(m_mainWindow.get(), QStringLiteral("Command1")), Qt::LeftButton);
+    auto* list3 = need<QListWidget>(m_mainWindow.get(), QStringLiteral("List3"));
     QCOMPARE(list3->count(), 3);
     QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(1)).center());
-    QVERIFY(need(m_form1.get(), QStringLiteral("Text11"))->isVisible());
-    QCOMPARE(m_form1->state().notes(), std::string("заметка"));
+    QVERIFY(need(m_mainWindow.get(), QStringLiteral("Text11"))->isVisible());
+    QCOMPARE(m_mainWindow->state().notes(), std::string("заметка"));
 }
 
 void MenuTest::menuBar()
 {
-    QMenuBar* bar = m_form1->menuBar();
+    QMenuBar* bar = m_mainWindow->menuBar();
     QStringList shown;
     for (QAction* menuAction : bar->actions()) {
         shown << menuAction->objectName() + u' ' + menuAction->text();
@@ -130,7 +130,7 @@ void MenuTest::menuBar()
 void MenuTest::updateNotice()
 {
     MessageCatcher catcher;
-    QVERIFY(clickMenuItem(*m_form1, "aaa", "sss"));
+    QVERIFY(clickMenuItem(*m_mainWindow, "aaa", "sss"));
     catcher.actionReturned();
     const MessageSeen& box = catcher.seen();
     QVERIFY(box.seen);
@@ -141,9 +141,9 @@ void MenuTest::updateNotice()
     QCOMPARE(box.buttonCount, 1);
     QVERIFY(box.hasOkButton);
     QVERIFY(box.modal);
-    QCOMPARE(box.parent.data(), static_cast<QWidget*>(m_form1.get()));
+    QCOMPARE(box.parent.data(), static_cast<QWidget*>(m_mainWindow.get()));
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(m_form1->isVisible());
+    QVERIFY(m_mainWindow->isVisible());
 }
 
 void MenuTest::commandsLeaveConsultation_data()
@@ -168,14 +168,14 @@ void MenuTest::commandsLeaveConsultation()
     if (QTest::currentTestFailed()) {
         return;
     }
-    const Shown before = shownBy(*m_form1);
+    const Shown before = shownBy(*m_mainWindow);
     {
         MessageCatcher catcher;
-        QVERIFY(clickMenuItem(*m_form1, menu.constData(), item.constData()));
+        QVERIFY(clickMenuItem(*m_mainWindow, menu.constData(), item.constData()));
         catcher.actionReturned();
         QCOMPARE(catcher.seen().seen, window.isEmpty());
     }
-    QVERIFY(shownBy(*m_form1) == before);
+    QVERIFY(shownBy(*m_mainWindow) == before);
 
     if (window.isEmpty()) {
         return;
@@ -191,8 +191,8 @@ void MenuTest::commandsLeaveConsultation()
     QVERIFY(shown->isWindow());
     QCOMPARE(shown->parentWidget(), nullptr);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QTest::mouseClick(need<QPushButton>(m_form1.get(), QStringLiteral("Command2")), Qt::LeftButton);
-    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QTest::mouseClick(need<QPushButton>(m_mainWindow.get(), QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
     QVERIFY(shown->isVisible());
 }
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace tarvelo::ui {
 namespace {
@@ -30,25 +30,25 @@ QAction* item(QMenu* menu, const char* name, const char* caption)
 
 }  // namespace
 
-void Form1::createMenuBar()
+void MainWindow::createMenuBar()
 {
     auto* bar = menuBar();
     // Inside the window, as the layout has it, not in a desktop's global menu.
     bar->setNativeMenuBar(false);
 
-    auto* aaa = menu(bar, "aaa", "загрузить");
-    connect(item(aaa, "sss", "дополнить из интернет"), &QAction::triggered, this, &Form1::showUpdateNotice);
+    auto* loadMenu = menu(bar, "aaa", "загрузить");
+    connect(item(loadMenu, "sss", "дополнить из интернет"), &QAction::triggered, this, &MainWindow::showUpdateNotice);
 
-    auto* ooo = menu(bar, "ooo", "вопросы");
-    connect(item(ooo, "eee", "справка"), &QAction::triggered, this, [this] { m_help.show(); });
-    connect(item(ooo, "nnn", "сайт"), &QAction::triggered, this, [this] { m_site.show(); });
-    auto* yop = ooo->addSeparator();
-    yop->setObjectName(QStringLiteral("yop"));
-    yop->setText(QStringLiteral("-"));
-    connect(item(ooo, "kkk", "о программе"), &QAction::triggered, this, [this] { m_about.show(); });
+    auto* questionsMenu = menu(bar, "ooo", "вопросы");
+    connect(item(questionsMenu, "eee", "справка"), &QAction::triggered, this, [this] { m_help.show(); });
+    connect(item(questionsMenu, "nnn", "сайт"), &QAction::triggered, this, [this] { m_site.show(); });
+    auto* separator = questionsMenu->addSeparator();
+    separator->setObjectName(QStringLiteral("yop"));
+    separator->setText(QStringLiteral("-"));
+    connect(item(questionsMenu, "kkk", "о программе"), &QAction::triggered, this, [this] { m_about.show(); });
 }
 
-void Form1::showUpdateNotice()
+void MainWindow::showUpdateNotice()
 {
     showMessage(this, QString::fromUtf8(UpdateNotice));
 }

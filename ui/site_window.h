@@ -5,10 +5,10 @@
 namespace tarvelo::ui {
 
 // The maker's site and contact addresses, with the link to the download page.
-class Form4 : public QWidget {
+class SiteWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form4(QWidget* parent = nullptr);
+    explicit SiteWindow(QWidget* parent = nullptr);
 
 private:
     void openDownloadPage();

@@ -17,11 +17,11 @@
 
 #include <memory>
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 using namespace tarvelo::uitest;
-using tarvelo::ui::Form1;
+using tarvelo::ui::MainWindow;
 
 namespace {
 
@@ -63,7 +63,7 @@ std::string listText(const QStringList& names)
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,12 +101,12 @@ private slots:
     void notesKeepCrLf();
 
 private:
-    QComboBox* combo() const { return need<QComboBox>(m_form1.get(), QStringLiteral("Combo1")); }
-    QListWidget* list3() const { return need<QListWidget>(m_form1.get(), QStringLiteral("List3")); }
-    QPlainTextEdit* text(const QString& name) const { return need<QPlainTextEdit>(m_form1.get(), name); }
-    QPushButton* button(const QString& name) const { return need<QPushButton>(m_form1.get(), name); }
-    QLabel* label5() const { return need<QLabel>(m_form1.get(), QStringLiteral("Label5")); }
-    QWidget* area() const { return m_form1->centralWidget(); }
+    QComboBox* combo() const { return need<QComboBox>(m_mainWindow.get(), QStringLiteral("Combo1")); }
+    QListWidget* list3() const { return need<QListWidget>(m_mainWindow.get(), QStringLiteral("List3")); }
+    QPlainTextEdit* text(const QString& name) const { return need<QPlainTextEdit>(m_mainWindow.get(), name); }
+    QPushButton* button(const QString& name) const { return need<QPushButton>(m_mainWindow.get(), name); }
+    QLabel* label5() const { return need<QLabel>(m_mainWindow.get(), QStringLiteral("Label5")); }
+    QWidget* area() const { return m_mainWindow->centralWidget(); }
 
     // Opens the drop-down list with the mouse and clicks the item.
     void pickInPopup(int row);
@@ -117,33 +117,33 @@ private:
     QStringList visiblePanes() const;
     QStringList listEntries() const;
 
-    std::unique_ptr<Form1> m_form1;
+    std::unique_ptr<MainWindow> m_mainWindow;
 };
 
-void Form1Test::init()
+void MainWindowTest::init()
 {
-    m_form1 = std::make_unique<Form1>();
-    QVERIFY(showActive(m_form1.get()));
+    m_mainWindow = std::make_unique<MainWindow>();
+    QVERIFY(showActive(m_mainWindow.get()));
 }
 
-void Form1Test::cleanup()
+void MainWindowTest::cleanup()
 {
-    m_form1.reset();
+    m_mainWindow.reset();
 }
 
-void Form1Test::pickInPopup(int row)
+void MainWindowTest::pickInPopup(int row)
 {
     pickFromDropDown(combo(), row);
 }
 
-void Form1Test::clickListRow(int row, Qt::KeyboardModifiers modifiers)
+void MainWindowTest::clickListRow(int row, Qt::KeyboardModifiers modifiers)
 {
     QListWidget* list = list3();
     QVERIFY(row < list->count());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
 }
 
-void Form1Test::tabTo(const QString& name)
+void MainWindowTest::tabTo(const QString& name)
 {
     for (int i = 0; i < 30 && focusName() != name; ++i) {
         pressKey(Qt::Key_Tab);
@@ -155,7 +155,7 @@ void Form1Test::tabTo(const QString& name)
 // "popupkeys N" (open by mouse, the first item lit, N times Down, Return),
 // "popupesc" (open by mouse, Down, Esc), "click N",
 // "ctrlclick N", "tabto Name", "show".
-void Form1Test::runSteps(const QStringList& steps)
+void MainWindowTest::runSteps(const QStringList& steps)
 {
     for (const QString& step : steps) {
         const QString verb = step.section(u' ', 0, 0);
@@ -201,7 +201,7 @@ void Form1Test::runSteps(const QStringList& steps)
     }
 }
 
-QStringList Form1Test::visiblePanes() const
+QStringList MainWindowTest::visiblePanes() const
 {
     QStringList visible;
     for (const QString& name : paneNames()) {
@@ -212,7 +212,7 @@ QStringList Form1Test::visiblePanes() const
     return visible;
 }
 
-QStringList Form1Test::listEntries() const
+QStringList MainWindowTest::listEntries() const
 {
     QStringList entries;
     for (int i = 0; i < list3()->count(); ++i) {
@@ -221,7 +221,7 @@ QStringList Form1Test::listEntries() const
     return entries;
 }
 
-void Form1Test::startState()
+void MainWindowTest::startState()
 {
     QCOMPARE(combo()->currentIndex(), -1);
     QCOMPARE(combo()->currentText(), QString());
@@ -238,46 +238,46 @@ void Form1Test::startState()
     QCOMPARE(label5()->text(), ReadyPrompt);
     QVERIFY(button(QStringLiteral("Command1"))->isEnabled());
     for (const QString& name : checkNames()) {
-        QVERIFY2(!need<QCheckBox>(m_form1.get(), name)->isChecked(), qPrintable(name));
+        QVERIFY2(!need<QCheckBox>(m_mainWindow.get(), name)->isChecked(), qPrintable(name));
     }
-    auto* text3 = need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"));
-    auto* text4 = need<QLineEdit>(m_form1.get(), QStringLiteral("Text4"));
+    auto* text3 = need<QLineEdit>(m_mainWindow.get(), QStringLiteral("Text3"));
+    auto* text4 = need<QLineEdit>(m_mainWindow.get(), QStringLiteral("Text4"));
     QVERIFY(!text3->isVisible());
     QVERIFY(!text4->isVisible());
     QCOMPARE(text3->text(), QString());
     QCOMPARE(text4->text(), QStringLiteral("\r\n"));
     QCOMPARE(focusName(), QStringLiteral("Combo1"));
-    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
 }
 
-void Form1Test::windowFrame()
+void MainWindowTest::windowFrame()
 {
-    QCOMPARE(m_form1->windowTitle(), QStringLiteral("тарвело 1.00"));
-    const Qt::WindowFlags flags = m_form1->windowFlags();
+    QCOMPARE(m_mainWindow->windowTitle(), QStringLiteral("тарвело 1.00"));
+    const Qt::WindowFlags flags = m_mainWindow->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
 
     // The client area lies below a menu bar that is inside the window.
-    QMenuBar* bar = m_form1->menuBar();
+    QMenuBar* bar = m_mainWindow->menuBar();
     QVERIFY(!bar->isNativeMenuBar());
     QVERIFY(bar->isVisible());
     QCOMPARE(area()->size(), QSize(px(8790), px(5715)));
     QCOMPARE(area()->geometry().top(), bar->geometry().bottom() + 1);
-    QCOMPARE(m_form1->size(), QSize(px(8790), px(5715) + bar->height()));
-    QCOMPARE(m_form1->minimumSize(), m_form1->maximumSize());
+    QCOMPARE(m_mainWindow->size(), QSize(px(8790), px(5715) + bar->height()));
+    QCOMPARE(m_mainWindow->minimumSize(), m_mainWindow->maximumSize());
 
-    const QIcon icon = m_form1->windowIcon();
+    const QIcon icon = m_mainWindow->windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
 
-    const QRect screen = m_form1->screen()->availableGeometry();
-    const QPoint offset = m_form1->frameGeometry().center() - screen.center();
+    const QRect screen = m_mainWindow->screen()->availableGeometry();
+    const QPoint offset = m_mainWindow->frameGeometry().center() - screen.center();
     QVERIFY2(offset.manhattanLength() <= 4,
              qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 }
 
-void Form1Test::consultationRoad()
+void MainWindowTest::consultationRoad()
 {
     pickInPopup(QStringLiteral("температура"));
     pickInPopup(QStringLiteral("головная боль"));
@@ -285,17 +285,17 @@ void Form1Test::consultationRoad()
     const QStringList chosen = {QStringLiteral("температура"), QStringLiteral("головная боль"),
                                 QStringLiteral("боль в горле")};
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + u'\n');
-    QCOMPARE(m_form1->state().symptomList(), listText(chosen));
+    QCOMPARE(m_mainWindow->state().symptomList(), listText(chosen));
     for (int n = 1; n <= 8; ++n) {
         const bool set = n == 3 || n == 4 || n == 6;
-        QCOMPARE(need<QCheckBox>(m_form1.get(), QStringLiteral("Check%1").arg(n))->isChecked(), set);
-        QCOMPARE(m_form1->state().flag(n), set);
+        QCOMPARE(need<QCheckBox>(m_mainWindow.get(), QStringLiteral("Check%1").arg(n))->isChecked(), set);
+        QCOMPARE(m_mainWindow->state().flag(n), set);
     }
     QCOMPARE(label5()->text(), ReadyPrompt);
 
     QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(label5()->text(), RefineHint);
-    QCOMPARE(need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"))->text(), QStringLiteral("346"));
+    QCOMPARE(need<QLineEdit>(m_mainWindow.get(), QStringLiteral("Text3"))->text(), QStringLiteral("346"));
     QCOMPARE(listEntries(),
              (QStringList{QStringLiteral("тонзиллит"), QStringLiteral("мононуклеоз"), QStringLiteral("ангина")}));
     QVERIFY(list3()->selectedItems().isEmpty());
@@ -312,25 +312,25 @@ void Form1Test::consultationRoad()
     // Still appended while reviewing; the results stay.
     pickInPopup(QStringLiteral("рвота"));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + QStringLiteral("\nрвота\n"));
-    QVERIFY(m_form1->state().flag(2));
+    QVERIFY(m_mainWindow->state().flag(2));
     QCOMPARE(listEntries().size(), 3);
     QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text16")});
 
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
-    QCOMPARE(need<QLineEdit>(m_form1.get(), QStringLiteral("Text3"))->text(), QString());
+    QCOMPARE(need<QLineEdit>(m_mainWindow.get(), QStringLiteral("Text3"))->text(), QString());
     QCOMPARE(list3()->count(), 0);
     QCOMPARE(visiblePanes(), QStringList());
     for (const QString& name : checkNames()) {
-        QVERIFY2(!need<QCheckBox>(m_form1.get(), name)->isChecked(), qPrintable(name));
+        QVERIFY2(!need<QCheckBox>(m_mainWindow.get(), name)->isChecked(), qPrintable(name));
     }
     QVERIFY(button(QStringLiteral("Command1"))->isEnabled());
     QCOMPARE(label5()->text(), ReadyPrompt);
     QCOMPARE(combo()->currentText(), QStringLiteral("рвота"));
-    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
 }
 
-void Form1Test::showWithNothingChosen()
+void MainWindowTest::showWithNothingChosen()
 {
     QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(list3()->count(), 0);
@@ -339,19 +339,19 @@ void Form1Test::showWithNothingChosen()
     // A disabled button takes no click.
     QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(list3()->count(), 0);
-    QCOMPARE(m_form1->state().code(), std::string());
+    QCOMPARE(m_mainWindow->state().code(), std::string());
 }
 
-void Form1Test::eraseAllAtStart()
+void MainWindowTest::eraseAllAtStart()
 {
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
-    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
     QCOMPARE(label5()->text(), ReadyPrompt);
     QCOMPARE(combo()->currentIndex(), -1);
     QVERIFY(button(QStringLiteral("Command1"))->isEnabled());
 }
 
-void Form1Test::comboSelection_data()
+void MainWindowTest::comboSelection_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("chosen");  // the names handed on, in order
@@ -376,7 +376,7 @@ void Form1Test::comboSelection_data()
     QTest::newRow("wheel past the last item") << QStringList{"popup 7", "wheel -120"} << QStringList{s[7]} << s[7];
 }
 
-void Form1Test::comboSelection()
+void MainWindowTest::comboSelection()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, chosen);
@@ -387,11 +387,11 @@ void Form1Test::comboSelection()
         return;
     }
     QCOMPARE(combo()->currentText(), shown);
-    QCOMPARE(m_form1->state().symptomList(), listText(chosen));
+    QCOMPARE(m_mainWindow->state().symptomList(), listText(chosen));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + u'\n');
 }
 
-void Form1Test::comboAfterEraseAll()
+void MainWindowTest::comboAfterEraseAll()
 {
     pickInPopup(QStringLiteral("кашель"));
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
@@ -400,14 +400,14 @@ void Form1Test::comboAfterEraseAll()
 
     // The item still selected is no new choice; another one is.
     pickInPopup(QStringLiteral("кашель"));
-    QCOMPARE(m_form1->state().symptomList(), std::string());
+    QCOMPARE(m_mainWindow->state().symptomList(), std::string());
     pickInPopup(QStringLiteral("насморк"));
-    QCOMPARE(m_form1->state().symptomList(), listText({QStringLiteral("насморк")}));
-    QVERIFY(m_form1->state().flag(8));
-    QVERIFY(!m_form1->state().flag(5));
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("насморк")}));
+    QVERIFY(m_mainWindow->state().flag(8));
+    QVERIFY(!m_mainWindow->state().flag(5));
 }
 
-void Form1Test::listSelection_data()
+void MainWindowTest::listSelection_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("visible");
@@ -432,7 +432,7 @@ void Form1Test::listSelection_data()
         << QStringList{"click 0", "tabto Combo1", "tabto List3"} << QStringList{"Text16"} << tonsillitis;
 }
 
-void Form1Test::listSelection()
+void MainWindowTest::listSelection()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, visible);
@@ -447,7 +447,7 @@ void Form1Test::listSelection()
     QCOMPARE(visiblePanes(), visible);
     const auto selection = list3()->selectedItems();
     QCOMPARE(selection.isEmpty() ? QString() : selection.first()->text(), selected);
-    const auto row = m_form1->state().visibleDescription();
+    const auto row = m_mainWindow->state().visibleDescription();
     QCOMPARE(row.has_value(), !selected.isEmpty());
     if (row) {
         QCOMPARE(QString::fromUtf8(tarvelo::DescriptionTable[*row].entry.data(),
@@ -457,7 +457,7 @@ void Form1Test::listSelection()
     QCOMPARE(listEntries().size(), 3);
 }
 
-void Form1Test::hiddenCheckBox_data()
+void MainWindowTest::hiddenCheckBox_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("listed");
@@ -470,7 +470,7 @@ void Form1Test::hiddenCheckBox_data()
         << QStringList{"popup 7"} << QStringList{QStringLiteral("насморк")} << false << QStringList{};
 }
 
-void Form1Test::hiddenCheckBox()
+void MainWindowTest::hiddenCheckBox()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, listed);
@@ -483,28 +483,28 @@ void Form1Test::hiddenCheckBox()
         return;
     }
     pressKey(Qt::Key_Space);
-    auto* check8 = need<QCheckBox>(m_form1.get(), QStringLiteral("Check8"));
+    auto* check8 = need<QCheckBox>(m_mainWindow.get(), QStringLiteral("Check8"));
     QCOMPARE(check8->isChecked(), flag8);
-    QCOMPARE(m_form1->state().flag(8), flag8);
-    QCOMPARE(m_form1->state().symptomList(), listText(listed));
+    QCOMPARE(m_mainWindow->state().flag(8), flag8);
+    QCOMPARE(m_mainWindow->state().symptomList(), listText(listed));
     QCOMPARE(focusName(), QStringLiteral("Check8"));
 
     QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(listEntries(), results);
-    QCOMPARE(m_form1->state().symptomList(), listText(listed));
+    QCOMPARE(m_mainWindow->state().symptomList(), listText(listed));
 }
 
-void Form1Test::mouseNeverReachesCheckBoxes()
+void MainWindowTest::mouseNeverReachesCheckBoxes()
 {
     for (const QString& name : checkNames()) {
-        auto* check = need<QCheckBox>(m_form1.get(), name);
+        auto* check = need<QCheckBox>(m_mainWindow.get(), name);
         QTest::mouseClick(area(), Qt::LeftButton, {}, check->geometry().center());
         QVERIFY2(!check->isChecked(), qPrintable(name));
     }
-    QVERIFY(m_form1->state() == tarvelo::ConsultationState{});
+    QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
 }
 
-void Form1Test::tabOrder_data()
+void MainWindowTest::tabOrder_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("order");  // from Combo1 round to it again
@@ -522,7 +522,7 @@ void Form1Test::tabOrder_data()
     QTest::newRow("reviewing the last pane") << QStringList{"popup 1", "show", "click 0", "tabto Combo1"} << reviewing;
 }
 
-void Form1Test::tabOrder()
+void MainWindowTest::tabOrder()
 {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, order);
@@ -535,7 +535,7 @@ void Form1Test::tabOrder()
     QCOMPARE(tabWalk(static_cast<int>(order.size())), order);
 }
 
-void Form1Test::buttonKeys_data()
+void MainWindowTest::buttonKeys_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
@@ -555,7 +555,7 @@ void Form1Test::buttonKeys_data()
     QTest::newRow("Return on a hidden check box") << "Check2" << int(Qt::Key_Return) << "";
 }
 
-void Form1Test::buttonKeys()
+void MainWindowTest::buttonKeys()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
@@ -567,15 +567,15 @@ void Form1Test::buttonKeys()
         return;
     }
     pressKey(static_cast<Qt::Key>(key));
-    const bool shown = !m_form1->state().showEnabled();
-    const bool erased = m_form1->state().symptomList().empty();
+    const bool shown = !m_mainWindow->state().showEnabled();
+    const bool erased = m_mainWindow->state().symptomList().empty();
     QCOMPARE(shown, pressed == u"Command1");
     QCOMPARE(erased, pressed == u"Command2");
-    QCOMPARE(m_form1->state().flag(2), false);
-    QVERIFY(m_form1->isVisible());
+    QCOMPARE(m_mainWindow->state().flag(2), false);
+    QVERIFY(m_mainWindow->isVisible());
 }
 
-void Form1Test::readOnlyBoxes_data()
+void MainWindowTest::readOnlyBoxes_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("name");
@@ -584,7 +584,7 @@ void Form1Test::readOnlyBoxes_data()
     QTest::newRow("a description pane") << QStringList{"popup 1", "show", "click 0", "tabto Text17"} << "Text17";
 }
 
-void Form1Test::readOnlyBoxes()
+void MainWindowTest::readOnlyBoxes()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, name);
@@ -595,19 +595,19 @@ void Form1Test::readOnlyBoxes()
     }
     QPlainTextEdit* box = text(name);
     const QString before = box->toPlainText();
-    const tarvelo::ConsultationState state = m_form1->state();
+    const tarvelo::ConsultationState state = m_mainWindow->state();
     typeText(QStringLiteral("ж"));
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Backspace);
     pressKey(Qt::Key_Delete);
     QCOMPARE(box->toPlainText(), before);
-    QVERIFY(m_form1->state() == state);
+    QVERIFY(m_mainWindow->state() == state);
     // Still a place to read: the keyboard moves through the text.
     pressKey(Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(box->textCursor().position(), static_cast<int>(before.size()));
 }
 
-void Form1Test::scrollBars()
+void MainWindowTest::scrollBars()
 {
     // Text1 has none, however long the list grows.
     for (int i = 0; i < 20; ++i) {
@@ -625,7 +625,7 @@ void Form1Test::scrollBars()
     QVERIFY(text(QStringLiteral("Text17"))->verticalScrollBar()->isVisible());
 }
 
-void Form1Test::captions_data()
+void MainWindowTest::captions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -656,13 +656,13 @@ void Form1Test::captions_data()
     QTest::newRow("Label5") << "Label5" << ReadyPrompt << QString();
 }
 
-void Form1Test::captions()
+void MainWindowTest::captions()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
 
-    QWidget* control = need(m_form1.get(), name);
+    QWidget* control = need(m_mainWindow.get(), name);
     QCOMPARE(control->toolTip(), toolTip);
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), caption);
@@ -674,7 +674,7 @@ void Form1Test::captions()
     }
 }
 
-void Form1Test::geometry_data()
+void MainWindowTest::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");  // in twips
@@ -702,20 +702,20 @@ void Form1Test::geometry_data()
     QTest::newRow("Shape1") << "Shape1" << QRect(120, 0, 8535, 5655);
 }
 
-void Form1Test::geometry()
+void MainWindowTest::geometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, rect);
 
-    QWidget* control = need(m_form1.get(), name);
+    QWidget* control = need(m_mainWindow.get(), name);
     QCOMPARE(control->parentWidget(), area());
     QCOMPARE(control->geometry(), pxRect(rect.x(), rect.y(), rect.width(), rect.height()));
 }
 
-void Form1Test::stacking()
+void MainWindowTest::stacking()
 {
     const QObjectList siblings = area()->children();
-    const auto position = [&](const QString& name) { return siblings.indexOf(need(m_form1.get(), name)); };
+    const auto position = [&](const QString& name) { return siblings.indexOf(need(m_mainWindow.get(), name)); };
     const QStringList beneath = {"Label1", "Label2", "Label3", "Label4", "Label5", "Shape1"};
     QStringList others = {"Combo1", "Text1", "Command1", "Command2", "List3", "Text2", "Text3", "Text4"};
     others << checkNames() << paneNames();
@@ -728,7 +728,7 @@ void Form1Test::stacking()
     // What the mouse meets: Text1 over every flag, a pane over the notes.
     QWidget* text1 = text(QStringLiteral("Text1"));
     for (const QString& name : checkNames()) {
-        QWidget* hit = area()->childAt(need(m_form1.get(), name)->geometry().center());
+        QWidget* hit = area()->childAt(need(m_mainWindow.get(), name)->geometry().center());
         QVERIFY2(hit == text1 || text1->isAncestorOf(hit), qPrintable(name));
     }
     runSteps({"popup 2", "popup 3", "popup 5", "show", "click 2"});
@@ -737,7 +737,7 @@ void Form1Test::stacking()
     QVERIFY(hit == text9 || text9->isAncestorOf(hit));
 }
 
-void Form1Test::colours_data()
+void MainWindowTest::colours_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("name");
@@ -761,7 +761,7 @@ void Form1Test::colours_data()
                                    << "left edge" << system.color(QPalette::WindowText);
 }
 
-void Form1Test::colours()
+void MainWindowTest::colours()
 {
     QFETCH(QStringList, steps);
     QFETCH(QString, name);
@@ -772,7 +772,7 @@ void Form1Test::colours()
     if (QTest::currentTestFailed()) {
         return;
     }
-    QWidget* control = need(m_form1.get(), name);
+    QWidget* control = need(m_mainWindow.get(), name);
     QVERIFY(control->isVisible());
     const QImage image = control->grab().toImage();
     QColor seen;
@@ -798,7 +798,7 @@ void Form1Test::colours()
     QCOMPARE(colourName(seen), colourName(colour));
 }
 
-void Form1Test::notesKeepCrLf()
+void MainWindowTest::notesKeepCrLf()
 {
     QPlainTextEdit* notes = text(QStringLiteral("Text2"));
     QTest::mouseClick(notes->viewport(), Qt::LeftButton);
@@ -807,12 +807,12 @@ void Form1Test::notesKeepCrLf()
     pressKey(Qt::Key_Return);
     typeText(QStringLiteral("вторая"));
     QCOMPARE(notes->toPlainText(), QStringLiteral("первая\nвторая"));
-    QCOMPARE(m_form1->state().notes(), std::string("первая\r\nвторая"));
+    QCOMPARE(m_mainWindow->state().notes(), std::string("первая\r\nвторая"));
 
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
     QCOMPARE(notes->toPlainText(), QString());
-    QCOMPARE(m_form1->state().notes(), std::string());
+    QCOMPARE(m_mainWindow->state().notes(), std::string());
 }
 
-TARVELO_UI_TEST_MAIN(Form1Test)
-#include "form1_test.moc"
+TARVELO_UI_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

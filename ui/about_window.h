@@ -5,10 +5,10 @@
 namespace tarvelo::ui {
 
 // About the program.
-class Form5 : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form5(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 };
 
 }  // namespace tarvelo::ui

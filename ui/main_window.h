@@ -5,9 +5,9 @@
 #include <array>
 
 #include "core/consultation.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/help_window.h"
+#include "ui/site_window.h"
+#include "ui/about_window.h"
 #include "ui/toolkit.h"
 
 class QCheckBox;
@@ -22,13 +22,13 @@ namespace tarvelo::ui {
 
 // The main window: the whole consultation, and the menu bar that opens the
 // information windows.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
-    ~Form1() override;
-    Form1(const Form1&) = delete;
-    Form1& operator=(const Form1&) = delete;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     [[nodiscard]] const ConsultationState& state() const { return m_state; }
     // Tells when the program should end: this window closed and no
@@ -52,21 +52,21 @@ private:
 
     ConsultationState m_state;
     QuitRule m_quitRule;
-    InfoWindowSlot<Form3> m_help{m_quitRule};
-    InfoWindowSlot<Form4> m_site{m_quitRule};
-    InfoWindowSlot<Form5> m_about{m_quitRule};
+    InfoWindowSlot<HelpWindow> m_help{m_quitRule};
+    InfoWindowSlot<SiteWindow> m_site{m_quitRule};
+    InfoWindowSlot<AboutWindow> m_about{m_quitRule};
 
-    QComboBox* m_combo1 = nullptr;
-    QPlainTextEdit* m_text1 = nullptr;
-    std::array<QCheckBox*, SymptomTable.size()> m_checks{};
-    QPushButton* m_command1 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QListWidget* m_list3 = nullptr;
-    QPlainTextEdit* m_text2 = nullptr;
-    std::array<QPlainTextEdit*, DescriptionTable.size()> m_panes{};  // Text6 to Text17
-    QLineEdit* m_text3 = nullptr;
-    QLineEdit* m_text4 = nullptr;
-    QLabel* m_label5 = nullptr;
+    QComboBox* m_symptomChoice = nullptr;
+    QPlainTextEdit* m_symptomList = nullptr;
+    std::array<QCheckBox*, SymptomTable.size()> m_flagBoxes{};
+    QPushButton* m_showButton = nullptr;
+    QPushButton* m_eraseAllButton = nullptr;
+    QListWidget* m_results = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+    std::array<QPlainTextEdit*, DescriptionTable.size()> m_descriptionPanes{};  // Text6 to Text17
+    QLineEdit* m_codeBox = nullptr;
+    QLineEdit* m_separatorBox = nullptr;
+    QLabel* m_status = nullptr;
 
     int m_chosenSymptomIndex = -1;  // the drop-down list's last selection
     bool m_showingState = false;    // the program itself is changing controls

@@ -1,4 +1,4 @@
-#include "ui/form4.h"
+#include "ui/site_window.h"
 
 #include <QCursor>
 #include <QFont>
@@ -34,7 +34,7 @@ QLineEdit* addressBox(QWidget* parent, const char* name, QRect geometry, std::st
 
 }  // namespace
 
-Form4::Form4(QWidget* parent) : QWidget(parent)
+SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form4"));
     setFixedSize(twips(4515), twips(3315));
@@ -43,44 +43,44 @@ Form4::Form4(QWidget* parent) : QWidget(parent)
     const QString email = fromText(settings::Email);
     const QString download = fromText(settings::DownloadHost);
 
-    auto* label1 =
+    auto* invitation =
         captionLabel(this, "Label1", twipsRect(360, -120, 3855, 2175),
                      QStringLiteral("\nМожете посетить мой сайт и скачать последнюю версию этой программы. "
                                     "А так же другие программы по адресу: ") +
                          site + QString(15, u' ') + QStringLiteral("Мой E-mail:  ") + email + QString(3, u' ') +
                          QStringLiteral("Шлите пожелания и вопросы по данной программе."));
-    label1->setFont(siteFont());
-    setColour(label1, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    invitation->setFont(siteFont());
+    setColour(invitation, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
 
     // Shows "/index.htm" and opens "/index.html", as the page was always linked.
-    auto* label4 = new ClickableLabel(download + QStringLiteral("/index.htm"), this);
-    label4->setObjectName(QStringLiteral("Label4"));
-    label4->setGeometry(twipsRect(360, 1080, 3975, 255));
-    label4->setFont(siteFont());
-    setColour(label4, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    auto* link = new ClickableLabel(download + QStringLiteral("/index.htm"), this);
+    link->setObjectName(QStringLiteral("Label4"));
+    link->setGeometry(twipsRect(360, 1080, 3975, 255));
+    link->setFont(siteFont());
+    setColour(link, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     // Opaque, so that it hides the part of Label1's text in its band.
-    label4->setAutoFillBackground(true);
+    link->setAutoFillBackground(true);
     // A screen of twice the pixels gets the 64 x 64 hand. Qt 6.4 hands the
     // hot spot to the display as it is, in the picture's own pixels.
-    const int handRatio = label4->devicePixelRatio() >= 2 ? 2 : 1;
+    const int handRatio = link->devicePixelRatio() >= 2 ? 2 : 1;
     const QPixmap hand(handRatio == 2 ? QStringLiteral(":/icons/hand@2x.xpm") : QStringLiteral(":/icons/hand.xpm"));
-    label4->setCursor(QCursor(hand, HandHotSpot.x() * handRatio, HandHotSpot.y() * handRatio));
-    connect(label4, &ClickableLabel::clicked, this, &Form4::openDownloadPage);
+    link->setCursor(QCursor(hand, HandHotSpot.x() * handRatio, HandHotSpot.y() * handRatio));
+    connect(link, &ClickableLabel::clicked, this, &SiteWindow::openDownloadPage);
 
     captionLabel(this, "Label2", twipsRect(960, 2040, 615, 255), QStringLiteral("САЙТ:"));
     captionLabel(this, "Label3", twipsRect(3120, 2040, 735, 255), QStringLiteral("E-MAIL:"));
-    auto* text1 = addressBox(this, "Text1", twipsRect(240, 2280, 2175, 285), settings::SiteAddress);
-    auto* text2 = addressBox(this, "Text2", twipsRect(2760, 2280, 1335, 285), settings::Email);
-    auto* command1 = okButton(this, QStringLiteral("\u041E\u041A"), twipsRect(1560, 2760, 1335, 375));
+    auto* siteBox = addressBox(this, "Text1", twipsRect(240, 2280, 2175, 285), settings::SiteAddress);
+    auto* emailBox = addressBox(this, "Text2", twipsRect(2760, 2280, 1335, 285), settings::Email);
+    auto* ok = okButton(this, QStringLiteral("\u041E\u041A"), twipsRect(1560, 2760, 1335, 375));
 
-    QWidget::setTabOrder(text1, text2);
-    QWidget::setTabOrder(text2, command1);
+    QWidget::setTabOrder(siteBox, emailBox);
+    QWidget::setTabOrder(emailBox, ok);
     makeFixedWindow(this, QStringLiteral("сайт"), QStringLiteral(":/icons/site.xpm"), MinimiseButton::No);
-    text1->setFocus();
-    describeForm4(*this);
+    siteBox->setFocus();
+    describeSiteWindow(*this);
 }
 
-void Form4::openDownloadPage()
+void SiteWindow::openDownloadPage()
 {
     const QString browser = fromText(settings::Browser);
     const QString page = fromText(settings::DownloadHost) + QStringLiteral("/index.html");

@@ -17,10 +17,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/main_window.h"
+#include "ui/help_window.h"
+#include "ui/site_window.h"
+#include "ui/about_window.h"
 
 namespace tarvelo::uitest {
 
@@ -216,15 +216,15 @@ QString colourName(const QColor& colour)
 std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
 {
     if (name == "Form1") {
-        return std::make_unique<ui::Form1>();
+        return std::make_unique<ui::MainWindow>();
     }
     if (name == "Form3") {
-        return std::make_unique<ui::Form3>();
+        return std::make_unique<ui::HelpWindow>();
     }
     if (name == "Form4") {
-        return std::make_unique<ui::Form4>();
+        return std::make_unique<ui::SiteWindow>();
     }
-    return std::make_unique<ui::Form5>();
+    return std::make_unique<ui::AboutWindow>();
 }
 
 BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_oldPath(qgetenv("PATH"))

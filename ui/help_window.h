@@ -8,10 +8,10 @@ class QPushButton;
 namespace tarvelo::ui {
 
 // The help window.
-class Form3 : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form3(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 };
 
 }  // namespace tarvelo::ui

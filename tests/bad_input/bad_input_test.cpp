@@ -16,13 +16,13 @@
 
 #include "core/consultation.h"
 #include "ui/application.h"
-#include "ui/form1.h"
-#include "user_input.h"
+#include "ui/main_window.h"
+#include "native_input.h"
 #include "window_test_support.h"
 
 namespace soak = tarvelo::soak;
 namespace uitest = tarvelo::uitest;
-using tarvelo::ui::Form1;
+using tarvelo::ui::MainWindow;
 using tarvelo::uitest::need;
 
 namespace {
@@ -32,9 +32,9 @@ namespace {
 constexpr double NotesMemoryAllowance = 3.0 * 1024 * 1024;
 
 // Opens an information window through the ooo menu with the mouse.
-QWidget* openFromMenu(Form1& form1, const char* item, const QString& window)
+QWidget* openFromMenu(MainWindow& mainWindow, const char* item, const QString& window)
 {
-    if (!uitest::clickMenuItem(form1, "ooo", item)) {
+    if (!uitest::clickMenuItem(mainWindow, "ooo", item)) {
         return nullptr;
     }
     QWidget* shown = nullptr;
@@ -77,15 +77,15 @@ void BadInputTest::cleanup()
 
 void BadInputTest::megabytesOfNotes()
 {
-    Form1 form1;
-    form1.show();
-    QVERIFY(soak::activate(&form1));
-    auto* combo = need<QComboBox>(&form1, QStringLiteral("Combo1"));
-    auto* text2 = need<QPlainTextEdit>(&form1, QStringLiteral("Text2"));
+    MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(soak::activate(&mainWindow));
+    auto* combo = need<QComboBox>(&mainWindow, QStringLiteral("Combo1"));
+    auto* text2 = need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text2"));
     // One whole consultation first, so that what it needs once is in place.
     uitest::pickFromDropDown(combo, 1);
-    soak::clickCentre(need(&form1, QStringLiteral("Command1")));
-    soak::clickCentre(need(&form1, QStringLiteral("Command2")));
+    soak::clickCentre(need(&mainWindow, QStringLiteral("Command1")));
+    soak::clickCentre(need(&mainWindow, QStringLiteral("Command2")));
     const std::size_t before = soak::residentBytesAfterTrim();
     const qreal tabStop = text2->tabStopDistance();
 
@@ -94,24 +94,24 @@ void BadInputTest::megabytesOfNotes()
     const int lines = 4 * 1024 * 1024 / static_cast<int>(line.toUtf8().size());
     QApplication::clipboard()->setText(line.repeated(lines));
     soak::clickCentre(text2);
-    soak::key(&form1, Qt::Key_V, Qt::ControlModifier);
+    soak::key(&mainWindow, Qt::Key_V, Qt::ControlModifier);
     const std::size_t expectedBytes =
         static_cast<std::size_t>(lines) * static_cast<std::size_t>(line.toUtf8().size() + 1);
-    QCOMPARE(form1.state().notes().size(), expectedBytes);
-    QVERIFY(form1.state().notes().ends_with("мёдом\r\n"));
+    QCOMPARE(mainWindow.state().notes().size(), expectedBytes);
+    QVERIFY(mainWindow.state().notes().ends_with("мёдом\r\n"));
     QApplication::clipboard()->clear();
 
     // Still responsive: typing, a symptom, "показать".
-    soak::type(&form1, QStringLiteral("ещё"));
-    QCOMPARE(form1.state().notes().size(), expectedBytes + QStringLiteral("ещё").toUtf8().size());
+    soak::type(&mainWindow, QStringLiteral("ещё"));
+    QCOMPARE(mainWindow.state().notes().size(), expectedBytes + QStringLiteral("ещё").toUtf8().size());
     uitest::pickFromDropDown(combo, 2);
-    QCOMPARE(need<QPlainTextEdit>(&form1, QStringLiteral("Text1"))->toPlainText(), combo->itemText(2) + u'\n');
-    soak::clickCentre(need(&form1, QStringLiteral("Command1")));
-    QVERIFY(!form1.state().showEnabled());
+    QCOMPARE(need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text1"))->toPlainText(), combo->itemText(2) + u'\n');
+    soak::clickCentre(need(&mainWindow, QStringLiteral("Command1")));
+    QVERIFY(!mainWindow.state().showEnabled());
 
     // Erased, and the memory is given back.
-    soak::clickCentre(need(&form1, QStringLiteral("Command2")));
-    QVERIFY(form1.state().notes().empty());
+    soak::clickCentre(need(&mainWindow, QStringLiteral("Command2")));
+    QVERIFY(mainWindow.state().notes().empty());
     QVERIFY(text2->toPlainText().isEmpty());
     soak::runDeferredDeletes();
     QCoreApplication::processEvents();
@@ -126,10 +126,10 @@ void BadInputTest::megabytesOfNotes()
     // The emptied notes pane works as before.
     QCOMPARE(text2->tabStopDistance(), tabStop);
     soak::clickCentre(text2);
-    soak::type(&form1, QStringLiteral("а б"));
-    QCOMPARE(form1.state().notes(), std::string("а б"));
-    soak::key(&form1, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(form1.state().notes().size() < std::string("а б").size());
+    soak::type(&mainWindow, QStringLiteral("а б"));
+    QCOMPARE(mainWindow.state().notes(), std::string("а б"));
+    soak::key(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(mainWindow.state().notes().size() < std::string("а б").size());
 }
 
 void BadInputTest::browserThatFailsAtOnce()
@@ -142,14 +142,14 @@ void BadInputTest::browserThatFailsAtOnce()
     const uitest::BrowserStandIn failing(browser, 3);
     QVERIFY(failing.isValid());
 
-    Form1 form1;
-    form1.show();
-    QVERIFY(soak::activate(&form1));
-    uitest::pickFromDropDown(need<QComboBox>(&form1, QStringLiteral("Combo1")), 3);
-    soak::clickCentre(need(&form1, QStringLiteral("Command1")));
-    QWidget* site = openFromMenu(form1, "nnn", QStringLiteral("Form4"));
+    MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(soak::activate(&mainWindow));
+    uitest::pickFromDropDown(need<QComboBox>(&mainWindow, QStringLiteral("Combo1")), 3);
+    soak::clickCentre(need(&mainWindow, QStringLiteral("Command1")));
+    QWidget* site = openFromMenu(mainWindow, "nnn", QStringLiteral("Form4"));
     QVERIFY(site != nullptr);
-    const tarvelo::ConsultationState before = form1.state();
+    const tarvelo::ConsultationState before = mainWindow.state();
 
     auto* link = need<QLabel>(site, QStringLiteral("Label4"));
     soak::clickCentre(link);
@@ -158,8 +158,8 @@ void BadInputTest::browserThatFailsAtOnce()
     QTest::qWait(200);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(site->isVisible());
-    QVERIFY(form1.isVisible());
-    QVERIFY(form1.state() == before);
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(mainWindow.state() == before);
 }
 
 void BadInputTest::commandLineOptionsAreIgnored()
@@ -197,10 +197,10 @@ void BadInputTest::commandLineOptionsAreIgnored()
 
 void BadInputTest::settingsAreShownExactly()
 {
-    Form1 form1;
-    form1.show();
-    QVERIFY(soak::activate(&form1));
-    QWidget* site = openFromMenu(form1, "nnn", QStringLiteral("Form4"));
+    MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(soak::activate(&mainWindow));
+    QWidget* site = openFromMenu(mainWindow, "nnn", QStringLiteral("Form4"));
     QVERIFY(site != nullptr);
     QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text1"))->text(), soak::buildSetting("site"));
     QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text2"))->text(), soak::buildSetting("email"));
@@ -217,7 +217,7 @@ void BadInputTest::settingsAreShownExactly()
         QCOMPARE(recorder.runs().first(), QStringList{soak::buildSetting("download") + QStringLiteral("/index.html")});
     }
 
-    QWidget* about = openFromMenu(form1, "kkk", QStringLiteral("Form5"));
+    QWidget* about = openFromMenu(mainWindow, "kkk", QStringLiteral("Form5"));
     QVERIFY(about != nullptr);
     QCOMPARE(need<QLabel>(about, QStringLiteral("Label1"))->text(),
              QStringLiteral("Программу создал: ") + soak::buildSetting("author") + QStringLiteral(".\nE-mail:  ") +
