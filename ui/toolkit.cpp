@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "ui/program_identity.h"
+#include "ui/title_bar.h"
 
 namespace tarvelo::ui {
 
@@ -45,16 +46,23 @@ void setUpFonts()
 
 void makeFixedWindow(QWidget* window, const QString& title, const QString& iconPath, MinimiseButton minimise)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
-    if (minimise == MinimiseButton::Yes) {
-        flags |= Qt::WindowMinimizeButtonHint;
+    // Where the title bar is the program's own, the flags would go unheard.
+    const bool ownTitleBar = drawsOwnTitleBar();
+    if (!ownTitleBar) {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+        if (minimise == MinimiseButton::Yes) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        window->setWindowFlags(flags);
     }
-    window->setWindowFlags(flags);
     window->setWindowTitle(title);
     window->setWindowIcon(QIcon(iconPath));
     if (auto* layout = window->layout()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    if (ownTitleBar) {
+        addTitleBar(window, minimise);
     }
 }
 
@@ -106,6 +114,9 @@ bool QuitRule::eventFilter(QObject* watched, QEvent* event)
 void showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ProductName), text, QMessageBox::Ok, parent);
+    if (drawsOwnTitleBar()) {
+        addTitleBar(&box, MinimiseButton::No);
+    }
     box.exec();
 }
 

@@ -45,7 +45,8 @@ std::string toText(const QString& shown);
 void setUpFonts();
 
 // A fixed-size top-level window with a title bar, a close button and, if
-// asked, a minimise button; never a maximise button.
+// asked, a minimise button; never a maximise button. On Wayland the title
+// bar is the program's own (ui/title_bar.h).
 enum class MinimiseButton { No, Yes };
 void makeFixedWindow(QWidget* window, const QString& title, const QString& iconPath, MinimiseButton minimise);
 
