@@ -31,3 +31,4 @@ stage "fuzzer" scripts/check-fuzz.sh
 stage "memcheck" scripts/check-memcheck.sh
 stage "clang-tidy" scripts/check-tidy.sh
 stage "accessibility" scripts/check-accessibility.sh
+stage "wayland" scripts/check-wayland.sh

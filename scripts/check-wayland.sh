@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The program on a Wayland desktop: weston (its x11 backend inside Xvfb)
+# with Qt's wayland platform, driven with real input by
+# tests/wayland/wayland_test.py: one consultation, each information window
+# opened and closed from the menu, every title-bar button of every window
+# clicked with the program still running after each, and the quit rule.
+# Reuses the ci build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev \
+    weston qt6-wayland xvfb xauth xdotool x11-apps \
+    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11
+
+if [ ! -f build/ci/CMakeCache.txt ]; then
+    cmake --preset ci >/dev/null
+fi
+cmake --build --preset ci --target tarvelo
+
+# Nothing of the desktop that this runs on: its own buses, its own displays.
+unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
+# Debian's python3, which has pyatspi, not another one first in PATH.
+timeout 300 dbus-run-session -- \
+    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+    /usr/bin/python3 tests/wayland/wayland_test.py build/ci/app/tarvelo
