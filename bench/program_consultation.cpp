@@ -33,6 +33,11 @@ using tarvelo::bench::report;
 using tarvelo::ui::MainWindow;
 
 constexpr int Cycles = 400;
+// The pause before each user action, longer than a frame at 60 Hz: a user
+// clicks frames apart, and on Wayland a repaint waits until the compositor
+// has shown the previous frame, so timed actions back to back would time the
+// compositor's pace instead of the reaction.
+constexpr int UserPauseMs = 20;
 // температура, головная боль, боль в горле: three illnesses share this code.
 constexpr std::array<int, 3> Choices = {2, 3, 5};
 constexpr int ExpectedResults = 3;
@@ -111,6 +116,7 @@ struct Timing {
 
 template <typename Action> void timed(Timing& timing, PaintCounter& counter, Action action)
 {
+    QTest::qWait(UserPauseMs);
     const int paintsBefore = counter.paints;
     const auto start = monotonicNs();
     action();
@@ -184,11 +190,17 @@ void drive(MainWindow& mainWindow)
     auto* erase = child<QPushButton>(mainWindow, "Command2");
     auto* list = child<QListWidget>(mainWindow, "List3");
 
-    // One whole consultation, every information window opened.
+    // One whole consultation, every information window opened, at a user's
+    // pace: on Wayland each window keeps as many buffers as the compositor
+    // still holds when it repaints, up to five, so actions back to back
+    // would count buffers that no user makes it keep.
+    const auto pause = [] { QTest::qWait(UserPauseMs); };
     reportPeak("first_frame");
     for (const int index : Choices) {
+        pause();
         pickSymptom(combo, index);
     }
+    pause();
     QTest::mouseClick(show, Qt::LeftButton);
     settle();
     if (list->count() != ExpectedResults) {
@@ -196,18 +208,24 @@ void drive(MainWindow& mainWindow)
     }
     reportPeak("show");
     for (int row = 0; row < list->count(); ++row) {
+        pause();
         clickRow(list, row);
         settle();
     }
     reportPeak("select");
+    pause();
     answerUpdateNotice(child<QAction>(mainWindow, "sss"));
     reportPeak("notice");
+    pause();
     openInformationWindow(child<QAction>(mainWindow, "eee"), "Form3");
     reportPeak("help");
+    pause();
     openInformationWindow(child<QAction>(mainWindow, "nnn"), "Form4");
     reportPeak("site");
+    pause();
     openInformationWindow(child<QAction>(mainWindow, "kkk"), "Form5");
     reportPeak("about");
+    pause();
     QTest::mouseClick(erase, Qt::LeftButton);
     settle();
     reportPeak("consultation");
