@@ -19,9 +19,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/first_frame.h"
 #include "bench/probe.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -243,12 +245,16 @@ void drive(MainWindow& mainWindow)
     reportTiming("erase", eraseTiming);
 }
 
-void firstFrame(MainWindow& mainWindow)
+std::optional<tarvelo::bench::FirstFrameWatcher> watcher;
+
+void driveAfterFirstFrame(MainWindow& mainWindow)
 {
-    // Not from inside the paint: once the frame is done.
-    QTimer::singleShot(0, &mainWindow, [&mainWindow] {
-        drive(mainWindow);
-        QCoreApplication::quit();
+    watcher.emplace(mainWindow, [&mainWindow] {
+        // Not from inside the paint: once the frame is done.
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+            drive(mainWindow);
+            QCoreApplication::quit();
+        });
     });
 }
 
@@ -256,5 +262,7 @@ void firstFrame(MainWindow& mainWindow)
 
 int main(int /*argc*/, char** argv)
 {
-    return tarvelo::ui::runProgram(argv[0], firstFrame);
+    const int status = tarvelo::ui::runProgram(argv[0], driveAfterFirstFrame);
+    watcher.reset();
+    return status;
 }

@@ -4,20 +4,30 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
+#include "bench/first_frame.h"
 #include "bench/probe.h"
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 namespace {
 
-void firstFrame(tarvelo::ui::MainWindow& /*window*/)
+std::optional<tarvelo::bench::FirstFrameWatcher> watcher;
+
+void watchFirstFrame(tarvelo::ui::MainWindow& mainWindow)
 {
-    tarvelo::bench::reportFirstFrame();
-    QCoreApplication::quit();
+    watcher.emplace(mainWindow, [] {
+        tarvelo::bench::reportFirstFrame();
+        QCoreApplication::quit();
+    });
 }
 
 }  // namespace
 
 int main(int /*argc*/, char** argv)
 {
-    return tarvelo::ui::runProgram(argv[0], firstFrame);
+    const int status = tarvelo::ui::runProgram(argv[0], watchFirstFrame);
+    watcher.reset();
+    return status;
 }

@@ -1,17 +1,28 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 
 #include <array>
-#include <optional>
 
-#include "ui/first_frame.h"
 #include "ui/main_window.h"
 #include "ui/program_identity.h"
-#include "ui/toolkit.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
+namespace {
+
+void setUpFonts()
+{
+    // The layout's twips were drawn for a narrow 8-point sans serif; Qt's
+    // default on Linux is wider and would cut three headings of the main
+    // window. The fonts that two windows name are mapped to the same face.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+}  // namespace
 
 void prepareApplication()
 {
@@ -19,7 +30,7 @@ void prepareApplication()
     setUpFonts();
 }
 
-int runProgram(char* programName, FirstPaintHook firstPaint)
+int runProgram(char* programName, BeforeShowHook beforeShow)
 {
     int argc = 1;
     std::array<char*, 2> argv{};
@@ -30,10 +41,8 @@ int runProgram(char* programName, FirstPaintHook firstPaint)
 
     MainWindow mainWindow;
     QObject::connect(&mainWindow.quitRule(), &QuitRule::noWindowShowing, &application, &QCoreApplication::quit);
-    // Only a benchmark watches; the program itself pays nothing for it.
-    std::optional<FirstFrameWatcher> watcher;
-    if (firstPaint != nullptr) {
-        watcher.emplace(mainWindow, [&mainWindow, firstPaint] { firstPaint(mainWindow); });
+    if (beforeShow != nullptr) {
+        beforeShow(mainWindow);
     }
     mainWindow.show();
     return QApplication::exec();

@@ -20,6 +20,7 @@
 #include "ui/help_window.h"
 #include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/shown_text.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -139,8 +140,8 @@ private slots:
 
     void panesAreNamedForTheirIllness()
     {
-        const MainWindow mainWindow;
-        const auto panes = mainWindow.findChildren<QPlainTextEdit*>();
+        const auto mainWindow = makeWindow("Form1");
+        const auto panes = mainWindow->findChildren<QPlainTextEdit*>();
         for (const auto& row : DescriptionTable) {
             const QString entry = fromText(row.entry);
             const QString named = QStringLiteral("«%1»").arg(entry);

@@ -1433,6 +1433,7 @@ void SoakTest::randomUserActions()
     tarvelo::ui::MainWindow mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QVERIFY(tarvelo::uitest::descriptionPanesBuilt(&mainWindow));
     Soak run(mainWindow, seed);
     const QString browser = soak::buildSetting("browser");
     if (!browser.isEmpty() && !browser.contains(u'/')) {

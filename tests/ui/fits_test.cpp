@@ -93,6 +93,7 @@ void FitsTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 QWidget* FitsTest::window(const QString& name)

@@ -113,6 +113,7 @@ void InfoWindowsTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 QWidget* InfoWindowsTest::open(const QString& window)

@@ -124,6 +124,7 @@ void MainWindowTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 void MainWindowTest::cleanup()

@@ -84,6 +84,7 @@ void MenuTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 void MenuTest::startConsultation()
