@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev \
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 xvfb xauth xdotool
 
 if [ ! -f build/ci/CMakeCache.txt ]; then

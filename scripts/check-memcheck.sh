@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev valgrind xvfb openbox wmctrl
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" valgrind xvfb openbox wmctrl
 
 tests=(main_window_test menu_test info_windows_test)
 cmake --preset ci >/dev/null

@@ -28,3 +28,10 @@ BUILD_PACKAGES=(
     qt6-base-dev libgl-dev
     fonts-liberation2 xdg-utils
 )
+
+# What building and running the tests needs besides: the desktop theme that
+# one window test runs under, and the font that it supplies.
+TEST_PACKAGES=(
+    googletest libgtest-dev
+    qt6ct fonts-dejavu-core
+)

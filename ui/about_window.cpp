@@ -15,6 +15,7 @@ namespace tarvelo::ui {
 AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     setFixedSize(twips(4905), twips(1830));
 
     auto* picture = place(new QLabel(this), "Picture1", twipsRect(120, 480, 540, 540));

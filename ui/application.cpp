@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "ui/controls.h"
 #include "ui/main_window.h"
 #include "ui/program_identity.h"
 #include "ui/shown_text.h"
@@ -15,11 +16,11 @@ namespace {
 
 void setUpFonts()
 {
-    // The layout's twips were drawn for a narrow 8-point sans serif; Qt's
-    // default on Linux is wider and would cut three headings of the main
-    // window. The fonts that two windows name are mapped to the same face.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // The windows set the layout's font themselves; the message box, menus
+    // and tooltips take it from here, unless a desktop's theme replaces it.
+    // The font that two windows name is mapped to the same face.
+    QApplication::setFont(layoutFont());
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), layoutFont().family());
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 
 namespace tarvelo::ui {
 
+QFont layoutFont()
+{
+    return {QStringLiteral("Liberation Sans"), 8};
+}
+
 QLabel* captionLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
 {
     auto* label = place(new QLabel(caption, parent), name, geometry);
@@ -49,6 +54,20 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
+}
+
+}  // namespace tarvelo::ui
+
+namespace tarvelo::ui {
+
+QColor lightSchemeText()
+{
+    return {0x00, 0x00, 0x00};
+}
+
+QColor lightSchemeWindow()
+{
+    return {0xEF, 0xEF, 0xEF};
 }
 
 }  // namespace tarvelo::ui

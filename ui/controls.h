@@ -4,6 +4,7 @@
 // them and placed in its twips.
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -26,6 +27,12 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
+
+// The font that the layout's twips were drawn for: a narrow 8-point sans
+// serif. Each window sets it as its own, so that it holds whatever font a
+// desktop's theme gives the application later; Qt's default on Linux is
+// wider and would cut the headings.
+QFont layoutFont();
 
 // Gives a control its object name from the layout and its place.
 template <typename Widget> Widget* place(Widget* widget, const char* name, QRect geometry)
@@ -53,5 +60,11 @@ void chainTabOrder(QWidget* parent, std::span<const std::string_view> names);
 
 // One colour of a control's palette changed, the rest kept.
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+
+// Where the layout fixes one colour of a text and its back and leaves the
+// other to the desktop, the program fixes that one too, as Qt's default light
+// scheme has it: the pair then reads the same under a dark scheme.
+QColor lightSchemeText();    // Text and WindowText: black
+QColor lightSchemeWindow();  // Window: a light grey
 
 }  // namespace tarvelo::ui

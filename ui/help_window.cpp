@@ -14,6 +14,7 @@ namespace tarvelo::ui {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     setFixedSize(twips(5310), twips(3900));
 
     auto* helpText = textBox(this, "Text1", twipsRect(120, 120, 5055, 3255));

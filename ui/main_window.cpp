@@ -27,6 +27,7 @@ constexpr QRect PaneRect = twipsRect(3360, 240, 5175, 4815);
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     // The client area that the layout's twips describe lies below the menu bar.
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("Form1ClientArea"));
@@ -94,6 +95,7 @@ void MainWindow::createControls(QWidget* area)
     m_symptomList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_symptomList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColour(m_symptomList, QPalette::Base, QColor(0x80, 0xFF, 0x80));
+    setColour(m_symptomList, QPalette::Text, lightSchemeText());
     m_symptomList->setToolTip(QStringLiteral("список реальных симптомов"));
     m_symptomList->setAutoFillBackground(true);
 
@@ -115,6 +117,7 @@ void MainWindow::createControls(QWidget* area)
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setSortingEnabled(false);
     setColour(m_results, QPalette::Base, QColor(0xFF, 0x80, 0x80));
+    setColour(m_results, QPalette::Text, lightSchemeText());
     m_results->setToolTip(QStringLiteral("похожее заболевание"));
     connect(m_results, &QListWidget::itemSelectionChanged, this, &MainWindow::diseaseSelectionChanged);
 
@@ -166,6 +169,7 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     pane->setPlainText(fromText(*DescriptionTable[row].text));
     if (number == LastPaneNumber) {
         setColour(pane, QPalette::Base, pane->palette().color(QPalette::HighlightedText));
+        setColour(pane, QPalette::Text, lightSchemeText());
         pane->setToolTip(QStringLiteral("описание заболевания, симптомы, лечение."));
     }
     // In the Tab order after the last flag and the panes of lower numbers.

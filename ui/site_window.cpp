@@ -39,6 +39,7 @@ QLineEdit* addressBox(QWidget* parent, const char* name, QRect geometry, std::st
 SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     setFixedSize(twips(4515), twips(3315));
 
     const QString site = fromText(settings::SiteAddress);
@@ -53,12 +54,15 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
                          QStringLiteral("Шлите пожелания и вопросы по данной программе."));
     invitation->setFont(siteFont());
     setColour(invitation, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    setColour(invitation, QPalette::Window, lightSchemeWindow());
+    invitation->setAutoFillBackground(true);
 
     // Shows "/index.htm" and opens "/index.html", as the page was always linked.
     auto* link = place(new ClickableLabel(download + QStringLiteral("/index.htm"), this), "Label4",
                        twipsRect(360, 1080, 3975, 255));
     link->setFont(siteFont());
     setColour(link, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+    setColour(link, QPalette::Window, lightSchemeWindow());
     // Opaque, so that it hides the part of Label1's text in its band.
     link->setAutoFillBackground(true);
     // A screen of twice the pixels gets the 64 x 64 hand. Qt 6.4 hands the

@@ -131,6 +131,8 @@ void ColouredComboBox::prepareOpenList()
     // menu's palette.
     setItemDelegate(new QStyledItemDelegate(this));
     view()->setPalette(palette());
+    // A window of its own, which would otherwise take the application's font.
+    view()->setFont(font());
     view()->setAccessibleName(accessibleName());
 }
 
