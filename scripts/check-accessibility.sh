@@ -21,6 +21,8 @@ trap 'rm -rf "$runtime"' EXIT
 # Nothing of the desktop that this runs on: its own buses, its own display.
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime
+TARVELO_VERSION=$(project_version)
+export TARVELO_VERSION
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \

@@ -82,7 +82,7 @@ field() {
     dpkg-deb -f "$deb" "$1"
 }
 [ "$(field Package)" = tarvelo ] || fail "the package is named $(field Package)"
-[ "$(field Version)" = 1.00 ] || fail "the package's version is $(field Version)"
+[ "$(field Version)" = "$(project_version)" ] || fail "the package's version is $(field Version)"
 depends=$(field Depends)
 echo "Depends: $depends"
 for needed in fonts-liberation2 xdg-utils libqt6widgets6 libc6; do

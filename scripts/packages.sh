@@ -22,6 +22,11 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The version that the top CMakeLists.txt gives the project.
+project_version() {
+    sed -n 's/^project(tarvelo VERSION \([0-9.]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}
+
 # What building the program needs.
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config

@@ -9,6 +9,7 @@
 #include "ui/info_window.h"
 #include "ui/pictures.h"
 #include "ui/shown_text.h"
+#include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 
@@ -18,13 +19,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
     setFont(layoutFont());
     setFixedSize(twips(4905), twips(1830));
 
-    auto* picture = place(new QLabel(this), "Picture1", twipsRect(120, 480, 540, 540));
-    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picture->setLineWidth(2);
-    picture->setAlignment(Qt::AlignCenter);
+    // The first control of this window, and the one that has the focus.
+    auto* picture = place(new PictureBox(this), "Picture1", twipsRect(120, 480, 540, 540));
     picture->setPixmap(picturePixmap(Picture::Info, picture->devicePixelRatio()));
-    // A picture box takes the focus, as the first control of this window.
-    picture->setFocusPolicy(Qt::StrongFocus);
 
     auto* author = captionLabel(this, "Label1", twipsRect(960, 240, 3615, 975),
                                 QStringLiteral("Программу создал: ") + fromText(settings::Author) +

@@ -19,7 +19,6 @@
 #include "ui/site_window.h"
 #include "ui/about_window.h"
 #include "ui/shown_text.h"
-#include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 namespace {
@@ -158,12 +157,6 @@ QAccessibleInterface* interfaceFactory(const QString& className, QObject* object
         if (className == QLatin1String(window->className())) {
             return new WindowInterface(widget);
         }
-    }
-    // A screen reader reaches the drop-down's open list through the drop-down
-    // itself, so the list is named before the reader can ask for it. Qt's own
-    // interface serves the drop-down.
-    if (className == QLatin1String(ColouredComboBox::staticMetaObject.className())) {
-        static_cast<ColouredComboBox*>(widget)->prepareOpenList();
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +121,7 @@ void MainWindow::createControls(QWidget* area)
     setColour(m_results, QPalette::Text, lightSchemeText());
     m_results->setToolTip(QStringLiteral("похожее заболевание"));
     connect(m_results, &QListWidget::itemSelectionChanged, this, &MainWindow::diseaseSelectionChanged);
+    m_results->installEventFilter(this);
 
     m_notes = textBox(area, "Text2", PaneRect);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -143,15 +145,32 @@ void MainWindow::paintEvent(QPaintEvent* event)
     if (!m_painted) {
         // Posted now, it runs once the first frame is handed to the screen.
         m_painted = true;
-        QTimer::singleShot(0, this, &MainWindow::createDescriptionPanes);
+        QTimer::singleShot(0, this, &MainWindow::completeAfterFirstFrame);
     }
 }
 
-void MainWindow::createDescriptionPanes()
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus coming in makes the first entry current but leaves it
+    // unselected; the first Down then would pass it by. With nothing
+    // selected, Down selects the current entry instead.
+    if (watched == m_results && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && m_results->count() > 0 &&
+            m_results->selectedItems().isEmpty()) {
+            m_results->setCurrentRow(std::max(0, m_results->currentRow()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::completeAfterFirstFrame()
 {
     for (std::size_t row = 0; row < DescriptionPanes.size(); ++row) {
         descriptionPane(row);
     }
+    m_symptomChoice->prepareOpenList();
 }
 
 QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)

@@ -52,14 +52,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls(QWidget* area);
     void createMenuBar();
-    // The description panes are built when the first frame is done, or at
-    // once when one is needed before that: nothing of the first frame needs
-    // them.
-    void createDescriptionPanes();
+    // What the first frame does not show is made once it is done: the
+    // description panes (or one of them at once, when it is needed before)
+    // and the drop-down's open list.
+    void completeAfterFirstFrame();
     QPlainTextEdit* descriptionPane(std::size_t row);
 
     void showState();
@@ -82,7 +83,7 @@ private:
     InfoWindowSlot<AboutWindow> m_about{m_quitRule};
 
     QWidget* m_area = nullptr;                                   // the client area, below the menu bar
-    QComboBox* m_symptomChoice = nullptr;                        // Combo1
+    ColouredComboBox* m_symptomChoice = nullptr;                 // Combo1
     QPlainTextEdit* m_symptomList = nullptr;                     // Text1
     std::array<QCheckBox*, SymptomTable.size()> m_flagBoxes{};  // Check1 to Check8
     QPushButton* m_showButton = nullptr;                         // Command1

@@ -26,7 +26,7 @@ void MainWindow::createMenuBar()
             QAction* action = item.command == MenuCommand::None ? menu->addSeparator()
                                                                  : menu->addAction(fromText(item.caption));
             action->setObjectName(fromText(item.name));
-            action->setText(fromText(item.caption));
+            // A separator's caption stays off it: a style would draw it on the line.
             if (item.command != MenuCommand::None) {
                 connect(action, &QAction::triggered, this, [this, command = item.command] { runMenuCommand(command); });
             }

@@ -73,6 +73,20 @@ private:
     bool m_pressed = false;
 };
 
+// A picture in a sunken border that takes the focus, as the layout's picture
+// box does, and shows that it has it: the style's focus frame over the
+// border, since the picture fills the inside.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
 // A selection-only drop-down list whose field shows the list's own back and
 // text colours (Base and Text), as the layout has it; Qt's styles paint a
 // closed list's face from the button colour instead. The open list shows
@@ -83,8 +97,8 @@ public:
     using QComboBox::QComboBox;
 
     void showPopup() override;
-    // Gives the open list the colours and the name; made at its first
-    // showing, or when a screen reader asks, not with the window.
+    // Makes the open list, with the colours, font and name; the list is not
+    // needed to show the closed drop-down, so its window need not make it.
     void prepareOpenList();
 
 protected:
