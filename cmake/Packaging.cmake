@@ -7,7 +7,7 @@ endif()
 include(GNUInstallDirs)
 
 set(tarvelo_packaging "${PROJECT_SOURCE_DIR}/packaging")
-set(tarvelo_app_id org.example.Tarvelo)
+set(tarvelo_app_id "${TARVELO_APP_ID}")
 
 install(FILES "${tarvelo_packaging}/${tarvelo_app_id}.desktop"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -57,8 +57,11 @@ endfunction()
 
 set(tarvelo_gz_dir "${PROJECT_BINARY_DIR}/packaging")
 tarvelo_gzip("${tarvelo_packaging}/changelog" "${tarvelo_gz_dir}/changelog.gz")
-tarvelo_gzip("${tarvelo_packaging}/man/tarvelo.1" "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz")
-tarvelo_gzip("${tarvelo_packaging}/man/tarvelo.ru.1" "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz")
+# The manual pages name the project's version.
+configure_file("${tarvelo_packaging}/man/tarvelo.1.in" "${tarvelo_gz_dir}/man/tarvelo.1" @ONLY)
+configure_file("${tarvelo_packaging}/man/tarvelo.ru.1.in" "${tarvelo_gz_dir}/man/tarvelo.ru.1" @ONLY)
+tarvelo_gzip("${tarvelo_gz_dir}/man/tarvelo.1" "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz")
+tarvelo_gzip("${tarvelo_gz_dir}/man/tarvelo.ru.1" "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz")
 add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${tarvelo_compressed})
 
 install(FILES "${tarvelo_packaging}/copyright" "${tarvelo_gz_dir}/changelog.gz"
