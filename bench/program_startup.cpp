@@ -4,30 +4,13 @@
 
 #include <QCoreApplication>
 
-#include <optional>
-
-#include "bench/first_frame.h"
 #include "bench/probe.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-
-namespace {
-
-std::optional<tarvelo::bench::FirstFrameWatcher> watcher;
-
-void watchFirstFrame(tarvelo::ui::MainWindow& mainWindow)
-{
-    watcher.emplace(mainWindow, [] {
-        tarvelo::bench::reportFirstFrame();
-        QCoreApplication::quit();
-    });
-}
-
-}  // namespace
+#include "bench/program_probe.h"
 
 int main(int /*argc*/, char** argv)
 {
-    const int status = tarvelo::ui::runProgram(argv[0], watchFirstFrame);
-    watcher.reset();
-    return status;
+    return tarvelo::bench::runProgramToFirstFrame(argv[0], [](tarvelo::ui::MainWindow& /*mainWindow*/) {
+        tarvelo::bench::reportFirstFrame();
+        QCoreApplication::quit();
+    });
 }
