@@ -134,13 +134,25 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
         qWarning("no item %s in menu %s", itemName, menuName);
         return false;
     }
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    // As a hand does: the pointer onto the menu's title and a click, then
+    // the pointer onto the item and a click. Newer Qt (6.8, not 6.4) ignores
+    // a click in a menu until the pointer has moved away from where it was
+    // when the menu opened, as Qt last saw the pointer move. A click sent
+    // straight to a widget is no move, so without these moves that place is
+    // unknown (the first menu of a run) or where an earlier test left it.
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseMove(bar, title);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title);
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu)) {
         qWarning("menu %s did not open", menuName);
         return false;
     }
     const QPoint itemCentre = menu->actionGeometry(item).center();
     QTest::mouseMove(menu, itemCentre);
+    if (menu->activeAction() != item) {
+        qWarning("the pointer on %s did not mark it", itemName);
+        return false;
+    }
     QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
     return true;
 }
