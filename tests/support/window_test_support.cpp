@@ -268,10 +268,10 @@ BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_o
     if (!file.open(QIODevice::WriteOnly)) {
         return;
     }
-    // One line a run, written at once: the argument count, then each
-    // argument, tab-separated.
+    // One line a run, written at once: the parent process, the argument
+    // count, then each argument, tab-separated.
     file.write("#!/bin/sh\n"
-               "line=$(printf '%s\\t' \"$#\" \"$@\")\n"
+               "line=$(printf '%s\\t' \"$PPID\" \"$#\" \"$@\")\n"
                "printf '%s\\n' \"$line\" >> \"" +
                m_record.toLocal8Bit() + "\"\n");
     if (exitStatus != 0) {
@@ -292,9 +292,9 @@ BrowserStandIn::~BrowserStandIn()
     qputenv("PATH", m_oldPath);
 }
 
-QList<QStringList> BrowserStandIn::runs() const
+QList<BrowserStandIn::Run> BrowserStandIn::readRuns() const
 {
-    QList<QStringList> result;
+    QList<Run> result;
     QFile file(m_record);
     if (!file.open(QIODevice::ReadOnly)) {
         return result;
@@ -303,11 +303,29 @@ QList<QStringList> BrowserStandIn::runs() const
     for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts)) {
         QStringList fields = line.split(u'\t');
         fields.removeLast();  // empty after the last tab
+        Run run;
+        run.parent = fields.isEmpty() ? -1 : fields.takeFirst().toLongLong();
         const int count = fields.isEmpty() ? -1 : fields.takeFirst().toInt();
-        if (count != fields.size()) {
-            fields = QStringList{QStringLiteral("(garbled run: %1)").arg(line)};
-        }
-        result << fields;
+        run.arguments = count == fields.size() ? fields : QStringList{QStringLiteral("(garbled run: %1)").arg(line)};
+        result << run;
+    }
+    return result;
+}
+
+QList<QStringList> BrowserStandIn::runs() const
+{
+    QList<QStringList> result;
+    for (const Run& run : readRuns()) {
+        result << run.arguments;
+    }
+    return result;
+}
+
+QList<qint64> BrowserStandIn::parents() const
+{
+    QList<qint64> result;
+    for (const Run& run : readRuns()) {
+        result << run.parent;
     }
     return result;
 }
