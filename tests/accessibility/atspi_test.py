@@ -149,8 +149,11 @@ class Events:
             source = (None, None)
         self.heard.append((event.type, source))
 
-    def clear(self):
-        pump(0.2)
+    def clear(self, obj):
+        """Forgets what was heard so far. obj's program answers a call only after
+        sending every event that came before, so those are in once it has answered."""
+        obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        pump()
         self.heard.clear()
 
     def types_from(self, role, source_name):
@@ -290,7 +293,7 @@ def choose_symptom(frame, symptom):
 
 def press_and_hear_status(frame, events, button, status):
     """Presses a button and checks that the status line's new text is announced, then read."""
-    events.clear()
+    events.clear(frame)
     do_action(find(frame, "push button", button), "Press")
     announced = wait_for(lambda: STATUS_EVENT in events.types_from("label", status))
     heard = sorted({kind for kind, source in events.heard if source[0] == "label"})
