@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev \
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     weston qt6-wayland xvfb xauth xdotool x11-apps \
     python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11
 
@@ -20,6 +20,8 @@ cmake --build --preset ci --target tarvelo
 
 # Nothing of the desktop that this runs on: its own buses, its own displays.
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
+TARVELO_VERSION=$(project_version)
+export TARVELO_VERSION
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \

@@ -64,7 +64,8 @@ template <typename T = QWidget> T* need(const QObject& parent, const QString& na
 }
 
 // Builds one of the program's windows by its object name (Form1, Form3,
-// Form4, Form5), as the program builds it.
+// Form4, Form5), as the program builds it. The main window is shown, as the
+// program shows it at once, and complete, its description panes built.
 [[nodiscard]] std::unique_ptr<QWidget> makeWindow(const QByteArray& name);
 
 // Drops the offscreen platform's notes that it cannot raise windows or grab
@@ -73,6 +74,10 @@ void quietPlatformWarnings();
 
 // Shows a top-level window and waits until it is active, as at the start.
 [[nodiscard]] bool showActive(QWidget* window);
+
+// Waits until the main window has built its description panes, which it
+// does once its first frame is done; false if they never came.
+[[nodiscard]] bool descriptionPanesBuilt(const QWidget* mainWindow);
 
 // Presses a key on the control that has the focus, as the keyboard does.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -144,7 +149,8 @@ bool sameColour(const QColor& a, const QColor& b, int tolerance = 0);
 QString colourName(const QColor& colour);
 
 // A browser stand-in: an executable named as the browser setting, in a
-// directory put first on PATH, that appends each run's arguments to a file.
+// directory put first on PATH, that appends each run's arguments (and its
+// parent process) to a file.
 // With a failing exit status it then complains on standard error and exits
 // with it, as a browser that cannot open does.
 class BrowserStandIn {
@@ -157,8 +163,17 @@ public:
     [[nodiscard]] bool isValid() const { return m_valid; }
     // The argument list of every run so far, in order.
     [[nodiscard]] QList<QStringList> runs() const;
+    // The process id of each run's parent, in the same order. A program
+    // learns how its browser ended only if it is that parent.
+    [[nodiscard]] QList<qint64> parents() const;
 
 private:
+    struct Run {
+        qint64 parent = -1;
+        QStringList arguments;
+    };
+    [[nodiscard]] QList<Run> readRuns() const;
+
     QTemporaryDir m_dir;
     QByteArray m_oldPath;
     QString m_record;

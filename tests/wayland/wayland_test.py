@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """тарвело on a Wayland desktop: the real program on weston, driven with real input.
 
-Usage: wayland_test.py PROGRAM
+Usage: TARVELO_VERSION=VERSION wayland_test.py PROGRAM
 
 Needs an X display for weston's x11 backend and a session bus for AT-SPI
 (xvfb-run and dbus-run-session, as scripts/check-wayland.sh runs it), weston
@@ -30,11 +30,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import atspi_test as atspi  # noqa: E402
 from atspi_test import ANY, READY_PROMPT, REFINE_HINT, check, children, find, name, states, text_of, wait_for  # noqa: E402
 import pyatspi  # noqa: E402
-from gi.repository import Atspi  # noqa: E402
 
-# A push button's role name: "push button" in older AT-SPI (Debian 12), "button" in newer (Debian 13).
-BUTTON = Atspi.role_get_name(Atspi.Role.PUSH_BUTTON)
-MAIN_TITLE = "тарвело 1.00"
+MAIN_TITLE = atspi.TITLE
 NOTICE_TITLE = "тарвело"
 # Menu item, window title, OK button's accessible name.
 INFO_WINDOWS = [("справка", "справка", "ОК: скрыть справку"),
@@ -307,7 +304,7 @@ def status_reads(frame, text):
 def check_consultation(main):
     for symptom in ["температура", "головная боль", "боль в горле"]:
         choose_symptom(main, symptom)
-    main.click(find(main.frame, BUTTON, "показать возможные заболевания"))
+    main.click(find(main.frame, "push button", "показать возможные заболевания"))
     results = find(main.frame, "list", "возможные заболевания")
     expected = ["тонзиллит", "мононуклеоз", "ангина"]
     check(wait_for(lambda: atspi.child_names(results) == expected),
@@ -324,7 +321,7 @@ def check_consultation(main):
 
     check_colours(main)
 
-    main.click(find(main.frame, BUTTON, "всё стереть и начать поиск сначала"))
+    main.click(find(main.frame, "push button", "всё стереть и начать поиск сначала"))
     check(wait_for(lambda: atspi.child_names(results) == []), "«всё стереть» empties the result list")
     check(text_of(find(main.frame, "text", "список выбранных симптомов")) == "",
           "«всё стереть» empties the symptom list")
@@ -401,14 +398,14 @@ def check_info_windows(program, main):
         window = open_from_menu(program, main, item, title)
         if window is None:
             continue
-        ok = find(window.frame, BUTTON, ok_name, depth=1)
+        ok = find(window.frame, "push button", ok_name, depth=1)
         window.click(ok)
         check(wait_mapped(program.pid, title, mapped=False), f"{ok_name!r} hides the window {title!r}")
 
         window = open_from_menu(program, main, item, title)
         if window is None:
             continue
-        ok = find(window.frame, BUTTON, ok_name, depth=1)
+        ok = find(window.frame, "push button", ok_name, depth=1)
         close = click_title_bar_buttons(program, window, ["close"], ok)
         if close is None:
             continue
@@ -425,7 +422,7 @@ def check_update_notice(program, main):
         box = open_from_menu(program, main, "дополнить из интернет", NOTICE_TITLE, menu="загрузить")
         if box is None:
             return
-        ok = find(box.frame, BUTTON, "OK")
+        ok = find(box.frame, "push button", "OK")
         if closer == "OK":
             box.click(ok)
         else:
@@ -438,7 +435,7 @@ def check_update_notice(program, main):
 
 
 def check_main_title_bar(program, main):
-    show = find(main.frame, BUTTON, "показать возможные заболевания")
+    show = find(main.frame, "push button", "показать возможные заболевания")
     return click_title_bar_buttons(program, main, ["minimise", "close"], show)
 
 
@@ -450,7 +447,7 @@ def check_quit_rule(program, main, main_close):
     check(wait_mapped(program.pid, MAIN_TITLE, mapped=False), "the close button closes the main window")
     alive(program, "closing the main window while the help window shows")
     check(window_view(program.pid, "справка") is not None, "the help window still shows")
-    ok = find(help_window.frame, BUTTON, "ОК: скрыть справку", depth=1)
+    ok = find(help_window.frame, "push button", "ОК: скрыть справку", depth=1)
     help_window.repaint(ok)
     close = click_title_bar_buttons(program, help_window, ["close"], ok)
     if close is None:
