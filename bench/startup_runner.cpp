@@ -7,6 +7,7 @@
 // One warm-up round comes first and is not counted; then every round starts
 // each probe once, the order turning by one each round.
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ struct Probe {
     std::vector<double> startMs;
     std::vector<double> peakKb;
 };
+
+// Probes killed because they did not end after their report.
+int exitHangs = 0;
 
 struct Sample {
     double startMs = -1;
@@ -60,29 +64,45 @@ Sample runOnce(const std::string& program)
         std::exit(2);
     }
 
+    // Read until both figures are in: what the probe does after its report
+    // is not timed.
+    Sample sample;
     std::string text;
     std::array<char, 4096> buffer{};
     ssize_t got = 0;
-    while ((got = read(out[0], buffer.data(), buffer.size())) > 0) {
+    while ((sample.startMs < 0 || sample.peakKb < 0) && (got = read(out[0], buffer.data(), buffer.size())) > 0) {
         text.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-
-    Sample sample;
-    std::istringstream lines(text);
-    std::string key;
-    long long value = 0;
-    while (lines >> key >> value) {
-        if (key == "first_frame_ns") {
-            sample.startMs = static_cast<double>(value - spawned) / 1e6;
-        } else if (key == "peak_kb") {
-            sample.peakKb = static_cast<double>(value);
+        std::istringstream lines(text.substr(0, text.rfind('\n') + 1));
+        std::string key;
+        long long value = 0;
+        while (lines >> key >> value) {
+            if (key == "first_frame_ns") {
+                sample.startMs = static_cast<double>(value - spawned) / 1e6;
+            } else if (key == "peak_kb") {
+                sample.peakKb = static_cast<double>(value);
+            }
         }
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || sample.startMs < 0 || sample.peakKb < 0) {
+    close(out[0]);
+    if (sample.startMs < 0 || sample.peakKb < 0) {
         (void)std::fprintf(stderr, "%s did not report its first frame\n", program.c_str());
+        std::exit(2);
+    }
+    // Qt 6.4's wayland platform can hang in its exit, waiting for its event
+    // thread, when the application quits right after its first frame: the
+    // probe gets ten seconds, then is killed and the hang noted.
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 1000) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ++exitHangs;
+            return sample;
+        }
+        usleep(10'000);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        (void)std::fprintf(stderr, "%s failed after its first frame\n", program.c_str());
         std::exit(2);
     }
     return sample;
@@ -136,6 +156,10 @@ int main(int argc, char** argv)
         (void)std::printf("%s start_median_ms %.2f start_p25_ms %.2f start_p75_ms %.2f peak_median_kb %.0f runs %zu\n",
                           probe.name.c_str(), quantile(probe.startMs, 0.5), quantile(probe.startMs, 0.25),
                           quantile(probe.startMs, 0.75), quantile(probe.peakKb, 0.5), probe.startMs.size());
+    }
+    if (exitHangs > 0) {
+        (void)std::fprintf(stderr, "startup_runner: %d runs hung in their exit after reporting, and were killed\n",
+                           exitHangs);
     }
     return 0;
 }
