@@ -102,7 +102,13 @@ Sample runOnce(const std::string& program)
         usleep(10'000);
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        (void)std::fprintf(stderr, "%s failed after its first frame\n", program.c_str());
+        if (WIFSIGNALED(status)) {
+            (void)std::fprintf(stderr, "%s was ended by signal %d after its first frame\n", program.c_str(),
+                               WTERMSIG(status));
+        } else {
+            (void)std::fprintf(stderr, "%s exited with status %d after its first frame\n", program.c_str(),
+                               WEXITSTATUS(status));
+        }
         std::exit(2);
     }
     return sample;
