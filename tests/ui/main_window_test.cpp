@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "native_input.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
 
@@ -496,10 +497,14 @@ void MainWindowTest::hiddenCheckBox()
 
 void MainWindowTest::mouseNeverReachesCheckBoxes()
 {
+    // Clicked where a user's click lands: on the native window, at each box's
+    // place, so that Qt finds the control under the pointer as it does for
+    // the desktop's clicks.
     for (const QString& name : checkNames()) {
         auto* check = need<QCheckBox>(m_mainWindow.get(), name);
-        QTest::mouseClick(area(), Qt::LeftButton, {}, check->geometry().center());
-        QVERIFY2(!check->isChecked(), qPrintable(name));
+        tarvelo::soak::click(area(), check->geometry().center());
+        QVERIFY2(!check->isChecked(), qPrintable(name + QStringLiteral(" took a mouse click")));
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
     }
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
 }
