@@ -477,7 +477,8 @@ void InfoWindowsTest::showingAgain()
 void InfoWindowsTest::quitRule_data()
 {
     // Steps: "open FormN", "ok FormN" (its OK button), "close Name" (title
-    // bar); after each, how often the program was told to end so far.
+    // bar), "minimise Form1", "restore Form1"; after each, how often the
+    // program was told to end so far.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QList<int>>("ends");
 
@@ -492,6 +493,21 @@ void InfoWindowsTest::quitRule_data()
     QTest::newRow("two showing after the main window")
         << QStringList{"open Form3", "open Form4", "close Form1", "ok Form3", "close Form4"}
         << QList<int>{0, 0, 0, 0, 1};
+
+    // A minimised window is still showing: minimising is never closing.
+    QTest::newRow("minimise and restore alone")
+        << QStringList{"minimise Form1", "restore Form1", "close Form1"} << QList<int>{0, 0, 1};
+    QTest::newRow("minimise and restore beside help")
+        << QStringList{"open Form3", "minimise Form1", "restore Form1", "ok Form3", "close Form1"}
+        << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("help closed while the main window is minimised")
+        << QStringList{"open Form3", "minimise Form1", "close Form3", "restore Form1", "close Form1"}
+        << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("site and about hidden while the main window is minimised")
+        << QStringList{"open Form4", "open Form5", "minimise Form1", "ok Form4", "close Form5", "restore Form1",
+                       "close Form1"}
+        << QList<int>{0, 0, 0, 0, 0, 0, 1};
+    QTest::newRow("closed while minimised") << QStringList{"minimise Form1", "close Form1"} << QList<int>{0, 1};
 }
 
 void InfoWindowsTest::quitRule()
@@ -505,6 +521,20 @@ void InfoWindowsTest::quitRule()
         const QString name = steps[i].section(u' ', 1);
         if (verb == u"open") {
             QVERIFY(open(name) != nullptr);
+        } else if (verb == u"minimise" || verb == u"restore") {
+            // Through the native window, as the title bar's button and the
+            // task bar do it.
+            QVERIFY(name == u"Form1");
+            QWindow* handle = m_mainWindow->windowHandle();
+            if (verb == u"minimise") {
+                handle->showMinimized();
+                QTRY_VERIFY(m_mainWindow->isMinimized());
+            } else {
+                handle->showNormal();
+                QTRY_VERIFY(!m_mainWindow->isMinimized());
+                QVERIFY(m_mainWindow->isVisible());
+                QVERIFY(m_mainWindow->centralWidget()->isVisible());
+            }
         } else {
             QPointer<QWidget> target = name == u"Form1" ? m_mainWindow.get() : topLevelsNamed(name).value(0);
             QVERIFY(target != nullptr && target->isVisible());
