@@ -15,7 +15,7 @@ stage() {
 }
 
 plain_tests() {
-    need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev
+    need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     cmake --preset ci
     cmake --build --preset ci
     ctest --preset ci

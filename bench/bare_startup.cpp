@@ -7,7 +7,7 @@
 #include <array>
 
 #include "bench/probe.h"
-#include "ui/first_frame.h"
+#include "bench/first_frame.h"
 
 int main(int /*argc*/, char** argv)
 {
@@ -18,7 +18,7 @@ int main(int /*argc*/, char** argv)
     QWidget window;
     window.setFixedSize(586, 381);
 
-    tarvelo::ui::FirstFrameWatcher watcher(window, [] {
+    tarvelo::bench::FirstFrameWatcher watcher(window, [] {
         tarvelo::bench::reportFirstFrame();
         QCoreApplication::quit();
     });

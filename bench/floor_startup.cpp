@@ -10,7 +10,7 @@
 #include <array>
 
 #include "bench/probe.h"
-#include "ui/first_frame.h"
+#include "bench/first_frame.h"
 
 int main(int /*argc*/, char** argv)
 {
@@ -26,7 +26,7 @@ int main(int /*argc*/, char** argv)
     label->setFixedSize(586, 381);
     window.setCentralWidget(label);
 
-    tarvelo::ui::FirstFrameWatcher watcher(window, [] {
+    tarvelo::bench::FirstFrameWatcher watcher(window, [] {
         tarvelo::bench::reportFirstFrame();
         QCoreApplication::quit();
     });

@@ -46,12 +46,17 @@ inline void report(const char* key, long long value)
     (void)std::fflush(stdout);
 }
 
-// What every start-up probe reports at its first frame.
+// What every start-up probe reports at its first frame. With
+// TARVELO_BENCH_EXIT_AT_FIRST_FRAME set, the process then ends at once, so
+// that an instruction count (callgrind) stops there too.
 inline void reportFirstFrame()
 {
     const auto now = monotonicNs();
     report("first_frame_ns", now);
     report("peak_kb", peakResidentKb());
+    if (std::getenv("TARVELO_BENCH_EXIT_AT_FIRST_FRAME") != nullptr) {
+        std::_Exit(0);
+    }
 }
 
 }  // namespace tarvelo::bench

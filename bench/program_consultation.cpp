@@ -23,8 +23,7 @@
 #include <vector>
 
 #include "bench/probe.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "bench/program_probe.h"
 
 namespace {
 
@@ -36,6 +35,24 @@ constexpr int Cycles = 400;
 // температура, головная боль, боль в горле: three illnesses share this code.
 constexpr std::array<int, 3> Choices = {2, 3, 5};
 constexpr int ExpectedResults = 3;
+
+// Symptoms (rows of the drop-down list) whose codes together list all twelve
+// illnesses, each at its first selection. Each set starts with another
+// symptom than the last one ended with: after всё стереть, picking the
+// symptom that the drop-down list still shows adds nothing.
+const std::vector<std::vector<int>> EveryIllness = {
+    {2, 3, 5},        // тонзиллит, мононуклеоз, ангина
+    {0, 2, 3, 7},     // грипп
+    {0, 2, 4, 5, 7},  // корь
+    {0, 2},           // гепатит
+    {5, 4, 3, 2},     // ларингит
+    {7, 5, 4, 2},     // бронхит
+    {7, 5, 4, 3, 2},  // орз
+    {7, 3, 2},        // простуда
+    {7},              // ринит
+    {1},              // отравление
+};
+constexpr int IllnessCount = 12;
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -184,8 +201,31 @@ void drive(MainWindow& mainWindow)
     auto* erase = child<QPushButton>(mainWindow, "Command2");
     auto* list = child<QListWidget>(mainWindow, "List3");
 
-    // One whole consultation, every information window opened.
+    // The first selection of each illness, the first time its description
+    // shows.
     reportPeak("first_frame");
+    PaintCounter firstCounter;
+    qApp->installEventFilter(&firstCounter);
+    Timing firstSelectTiming;
+    for (const auto& symptoms : EveryIllness) {
+        for (const int index : symptoms) {
+            pickSymptom(combo, index);
+        }
+        QTest::mouseClick(show, Qt::LeftButton);
+        settle();
+        for (int row = 0; row < list->count(); ++row) {
+            timed(firstSelectTiming, firstCounter, [list, row] { clickRow(list, row); });
+        }
+        QTest::mouseClick(erase, Qt::LeftButton);
+        settle();
+    }
+    qApp->removeEventFilter(&firstCounter);
+    if (firstSelectTiming.totalMs.size() != IllnessCount) {
+        fail("the first selections listed " + std::to_string(firstSelectTiming.totalMs.size()) + " illnesses");
+    }
+    reportTiming("first_select", firstSelectTiming);
+
+    // One whole consultation, every information window opened.
     for (const int index : Choices) {
         pickSymptom(combo, index);
     }
@@ -243,18 +283,15 @@ void drive(MainWindow& mainWindow)
     reportTiming("erase", eraseTiming);
 }
 
-void firstFrame(MainWindow& mainWindow)
-{
-    // Not from inside the paint: once the frame is done.
-    QTimer::singleShot(0, &mainWindow, [&mainWindow] {
-        drive(mainWindow);
-        QCoreApplication::quit();
-    });
-}
-
 }  // namespace
 
 int main(int /*argc*/, char** argv)
 {
-    return tarvelo::ui::runProgram(argv[0], firstFrame);
+    return tarvelo::bench::runProgramToFirstFrame(argv[0], [](MainWindow& mainWindow) {
+        // Not from inside the paint: once the frame is done.
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] {
+            drive(mainWindow);
+            QCoreApplication::quit();
+        });
+    });
 }

@@ -5,19 +5,12 @@
 #include <QCoreApplication>
 
 #include "bench/probe.h"
-#include "ui/application.h"
-
-namespace {
-
-void firstFrame(tarvelo::ui::MainWindow& /*window*/)
-{
-    tarvelo::bench::reportFirstFrame();
-    QCoreApplication::quit();
-}
-
-}  // namespace
+#include "bench/program_probe.h"
 
 int main(int /*argc*/, char** argv)
 {
-    return tarvelo::ui::runProgram(argv[0], firstFrame);
+    return tarvelo::bench::runProgramToFirstFrame(argv[0], [](tarvelo::ui::MainWindow& /*mainWindow*/) {
+        tarvelo::bench::reportFirstFrame();
+        QCoreApplication::quit();
+    });
 }

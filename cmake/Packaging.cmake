@@ -7,7 +7,7 @@ endif()
 include(GNUInstallDirs)
 
 set(tarvelo_packaging "${PROJECT_SOURCE_DIR}/packaging")
-set(tarvelo_app_id org.example.Tarvelo)
+set(tarvelo_app_id "${TARVELO_APP_ID}")
 
 install(FILES "${tarvelo_packaging}/${tarvelo_app_id}.desktop"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -17,8 +17,23 @@ foreach(size 48 128 256)
 endforeach()
 install(FILES "${tarvelo_packaging}/icons/${tarvelo_app_id}.svg"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
-install(FILES "${tarvelo_packaging}/${tarvelo_app_id}.metainfo.xml"
-    DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The makers' name in English, for the AppStream metadata and the package's
+# vendor; the Russian one is the about window's TARVELO_AUTHOR. A packager
+# changes either with -D.
+set(TARVELO_DEVELOPER_NAME "The tarvelo developers" CACHE STRING
+    "The makers' name in English, in the AppStream metadata and the package's vendor field")
+function(tarvelo_xml_text out text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+tarvelo_xml_text(TARVELO_DEVELOPER_NAME_XML "${TARVELO_DEVELOPER_NAME}")
+tarvelo_xml_text(TARVELO_AUTHOR_XML "${TARVELO_AUTHOR}")
+set(tarvelo_metainfo "${PROJECT_BINARY_DIR}/packaging/${tarvelo_app_id}.metainfo.xml")
+configure_file("${tarvelo_packaging}/${tarvelo_app_id}.metainfo.xml.in" "${tarvelo_metainfo}" @ONLY)
+install(FILES "${tarvelo_metainfo}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # Debian policy wants the changelog and the manual pages compressed with
 # gzip -9, and -n keeps the name and time stamp out, so that the package builds
@@ -42,8 +57,11 @@ endfunction()
 
 set(tarvelo_gz_dir "${PROJECT_BINARY_DIR}/packaging")
 tarvelo_gzip("${tarvelo_packaging}/changelog" "${tarvelo_gz_dir}/changelog.gz")
-tarvelo_gzip("${tarvelo_packaging}/man/tarvelo.1" "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz")
-tarvelo_gzip("${tarvelo_packaging}/man/tarvelo.ru.1" "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz")
+# The manual pages name the project's version.
+configure_file("${tarvelo_packaging}/man/tarvelo.1.in" "${tarvelo_gz_dir}/man/tarvelo.1" @ONLY)
+configure_file("${tarvelo_packaging}/man/tarvelo.ru.1.in" "${tarvelo_gz_dir}/man/tarvelo.ru.1" @ONLY)
+tarvelo_gzip("${tarvelo_gz_dir}/man/tarvelo.1" "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz")
+tarvelo_gzip("${tarvelo_gz_dir}/man/tarvelo.ru.1" "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz")
 add_custom_target(tarvelo_compressed_docs ALL DEPENDS ${tarvelo_compressed})
 
 install(FILES "${tarvelo_packaging}/copyright" "${tarvelo_gz_dir}/changelog.gz"
@@ -56,8 +74,8 @@ install(FILES "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz"
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelo)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "Andrei Orlov <andrei.orlov@example.org>")
-set(CPACK_PACKAGE_VENDOR "Андрей Сергеевич Орлов")
+set(CPACK_PACKAGE_CONTACT "${TARVELO_DEVELOPER_NAME} <${TARVELO_EMAIL}>")
+set(CPACK_PACKAGE_VENDOR "${TARVELO_DEVELOPER_NAME}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "home guide to common illnesses by their symptoms")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -75,8 +93,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, xdg-utils")
 # CPack puts the summary above this as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[A small desktop program in Russian. Pick a few everyday symptoms, such as a
 raised temperature, a cough or nausea, and it lists the common illnesses whose
-rule matches exactly that set; select one to read what it is, its symptoms and
-a quick treatment at home.
+rule matches exactly that set; select one to read what it is, its symptoms,
+what helps at home and when to see a doctor. It makes no diagnosis and does
+not replace a doctor.
 
 Everything is built into the program: it reads and writes no files, keeps
 nothing between runs and never goes over the network.]=])

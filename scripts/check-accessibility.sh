@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev \
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 xvfb xauth xdotool
 
 if [ ! -f build/ci/CMakeCache.txt ]; then
@@ -21,6 +21,8 @@ trap 'rm -rf "$runtime"' EXIT
 # Nothing of the desktop that this runs on: its own buses, its own display.
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime
+TARVELO_VERSION=$(project_version)
+export TARVELO_VERSION
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \

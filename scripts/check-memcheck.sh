@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev valgrind xvfb openbox wmctrl
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" valgrind xvfb openbox wmctrl
 
 tests=(main_window_test menu_test info_windows_test)
 cmake --preset ci >/dev/null
@@ -48,7 +48,7 @@ done
 
 # The program itself on a virtual display, with a window manager that gives
 # it a title bar and closes it as the user's click on the close button does.
-title="тарвело 1.00"
+title="тарвело $(project_version)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
 running[$!]=1
 for _ in $(seq 100); do

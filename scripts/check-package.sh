@@ -44,6 +44,14 @@ if [ "$status" -ne 0 ] || grep -qE '^[EW]:' <<<"$report"; then
     fail "appstreamcli found errors or warnings in $app_id.metainfo.xml"
 fi
 
+echo "-- the release records name this version"
+version=$(project_version)
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+[ "$(sed -n '1s/^tarvelo (\([^)]*\)).*/\1/p' packaging/changelog)" = "$version" ] ||
+    fail "the changelog's newest entry is not $version"
+zcat "$share/man/man1/tarvelo.1.gz" | head -n 1 | grep -qF "\"tarvelo $version\"" ||
+    fail "the manual page does not name version $version"
+
 echo "-- installed icons"
 for size in 48 128 256; do
     icon="$share/icons/hicolor/${size}x${size}/apps/$app_id.png"
@@ -82,7 +90,7 @@ field() {
     dpkg-deb -f "$deb" "$1"
 }
 [ "$(field Package)" = tarvelo ] || fail "the package is named $(field Package)"
-[ "$(field Version)" = 1.00 ] || fail "the package's version is $(field Version)"
+[ "$(field Version)" = "$(project_version)" ] || fail "the package's version is $(field Version)"
 depends=$(field Depends)
 echo "Depends: $depends"
 for needed in fonts-liberation2 xdg-utils libqt6widgets6 libc6; do

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci --target soak_test

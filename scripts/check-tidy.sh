@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" googletest libgtest-dev clang clang-tidy python3
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" clang clang-tidy python3
 
 root=$PWD
 build=build/tidy

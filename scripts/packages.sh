@@ -22,9 +22,21 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The version that the top CMakeLists.txt gives the project.
+project_version() {
+    sed -n 's/^project(tarvelo VERSION \([0-9.]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}
+
 # What building the program needs.
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     fonts-liberation2 xdg-utils
+)
+
+# What building and running the tests needs besides: the desktop theme that
+# one window test runs under, and the font that it supplies.
+TEST_PACKAGES=(
+    googletest libgtest-dev
+    qt6ct fonts-dejavu-core
 )

@@ -1,30 +1,27 @@
 #include "ui/about_window.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QLabel>
 
 #include "ui/accessibility.h"
 #include "ui/build_settings.h"
+#include "ui/controls.h"
 #include "ui/info_window.h"
+#include "ui/pictures.h"
+#include "ui/shown_text.h"
 #include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 
 AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     setFixedSize(twips(4905), twips(1830));
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(twipsRect(120, 480, 540, 540));
-    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picture->setLineWidth(2);
-    picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/info.xpm")).pixmap(32, 32));
-    // A picture box takes the focus, as the first control of this window.
-    picture->setFocusPolicy(Qt::StrongFocus);
+    // The first control of this window, and the one that has the focus.
+    auto* picture = place(new PictureBox(this), "Picture1", twipsRect(120, 480, 540, 540));
+    picture->setPixmap(picturePixmap(Picture::Info, picture->devicePixelRatio()));
 
     auto* author = captionLabel(this, "Label1", twipsRect(960, 240, 3615, 975),
                                 QStringLiteral("Программу создал: ") + fromText(settings::Author) +
@@ -37,11 +34,10 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
     author->setAutoFillBackground(true);
 
     // "OK" in Latin letters, unlike the other two windows.
-    auto* ok = okButton(this, QStringLiteral("OK"), twipsRect(1920, 1320, 1095, 375));
+    okButton(this, QStringLiteral("OK"), twipsRect(1920, 1320, 1095, 375));
 
-    QWidget::setTabOrder(picture, ok);
-    makeFixedWindow(this, QStringLiteral("о программе"), QStringLiteral(":/icons/about.xpm"), MinimiseButton::No);
-    picture->setFocus();
+    makeFixedWindow(this, QStringLiteral("о программе"), Picture::About, MinimiseButton::No);
+    chainTabOrder(this, TabOrder);
     describeAboutWindow(*this);
 }
 

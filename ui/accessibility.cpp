@@ -7,20 +7,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QWidget>
 
 #include <array>
 #include <span>
 #include <utility>
 
-#include "core/descriptions.h"
 #include "core/symptoms.h"
 #include "ui/main_window.h"
 #include "ui/help_window.h"
 #include "ui/site_window.h"
 #include "ui/about_window.h"
-#include "ui/toolkit.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
 namespace {
@@ -76,7 +74,6 @@ constexpr auto MainWindowControls = std::to_array<Described>({
     {"List3", "возможные заболевания",
      "заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание"},
     {"Text2", "заметки", nullptr},
-    {"Text17", nullptr, "что это за заболевание, его симптомы и лечение"},
     {"Text3", "код выбранных симптомов", nullptr},
     {"Text4", "разделитель строк", nullptr},
 });
@@ -155,7 +152,8 @@ QAccessibleInterface* interfaceFactory(const QString& className, QObject* object
     if (className == QLatin1String("QCheckBox")) {
         return new ClickingCheckBox(static_cast<QCheckBox*>(widget));
     }
-    for (const QMetaObject* window : {&HelpWindow::staticMetaObject, &SiteWindow::staticMetaObject, &AboutWindow::staticMetaObject}) {
+    for (const QMetaObject* window :
+         {&HelpWindow::staticMetaObject, &SiteWindow::staticMetaObject, &AboutWindow::staticMetaObject}) {
         if (className == QLatin1String(window->className())) {
             return new WindowInterface(widget);
         }
@@ -186,11 +184,6 @@ void useOwnInterface(QWidget& widget)
     }
 }
 
-QString headingLine(std::string_view text)
-{
-    return fromText(text.substr(0, text.find('\r')));
-}
-
 }  // namespace
 
 void describeMainWindow(MainWindow& mainWindow)
@@ -212,21 +205,17 @@ void describeMainWindow(MainWindow& mainWindow)
         useOwnInterface<ClickingCheckBox>(box);
     }
 
-    // Each pane is named for the illness whose description it shows, found by
-    // the description's heading line, so no second copy of the pane order.
-    for (int number = 6; number <= 17; ++number) {
-        auto& pane = child<QPlainTextEdit>(window, QStringLiteral("Text%1").arg(number));
-        const QString heading = pane.document()->firstBlock().text();
-        for (const auto& row : DescriptionTable) {
-            if (headingLine(*row.text) == heading) {
-                pane.setAccessibleName(QStringLiteral("описание заболевания «%1»").arg(fromText(row.entry)));
-            }
-        }
-    }
-
     mainWindow.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
     for (const auto& menu : MainWindowMenus) {
         describe(child<QMenu>(window, QString::fromLatin1(menu.object)), menu.name, menu.description);
+    }
+}
+
+void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry, bool hasToolTip)
+{
+    pane.setAccessibleName(QStringLiteral("описание заболевания «%1»").arg(fromText(entry)));
+    if (hasToolTip) {
+        pane.setAccessibleDescription(QStringLiteral("что это за заболевание, его симптомы и лечение"));
     }
 }
 

@@ -1,17 +1,29 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 
 #include <array>
-#include <optional>
 
-#include "ui/first_frame.h"
+#include "ui/controls.h"
 #include "ui/main_window.h"
 #include "ui/program_identity.h"
-#include "ui/toolkit.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
+namespace {
+
+void setUpFonts()
+{
+    // The windows set the layout's font themselves; the message box, menus
+    // and tooltips take it from here, unless a desktop's theme replaces it.
+    // The font that two windows name is mapped to the same face.
+    QApplication::setFont(layoutFont());
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), layoutFont().family());
+}
+
+}  // namespace
 
 void prepareApplication()
 {
@@ -19,7 +31,7 @@ void prepareApplication()
     setUpFonts();
 }
 
-int runProgram(char* programName, FirstPaintHook firstPaint)
+int runProgram(char* programName, BeforeShowHook beforeShow)
 {
     int argc = 1;
     std::array<char*, 2> argv{};
@@ -30,10 +42,8 @@ int runProgram(char* programName, FirstPaintHook firstPaint)
 
     MainWindow mainWindow;
     QObject::connect(&mainWindow.quitRule(), &QuitRule::noWindowShowing, &application, &QCoreApplication::quit);
-    // Only a benchmark watches; the program itself pays nothing for it.
-    std::optional<FirstFrameWatcher> watcher;
-    if (firstPaint != nullptr) {
-        watcher.emplace(mainWindow, [&mainWindow, firstPaint] { firstPaint(mainWindow); });
+    if (beforeShow != nullptr) {
+        beforeShow(mainWindow);
     }
     mainWindow.show();
     return QApplication::exec();

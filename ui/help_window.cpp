@@ -5,31 +5,28 @@
 
 #include "texts/texts.h"
 #include "ui/accessibility.h"
+#include "ui/controls.h"
 #include "ui/info_window.h"
-#include "ui/toolkit.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     setFixedSize(twips(5310), twips(3900));
 
-    auto* helpText = new QPlainTextEdit(this);
-    helpText->setObjectName(QStringLiteral("Text1"));
-    helpText->setGeometry(twipsRect(120, 120, 5055, 3255));
-    helpText->setReadOnly(true);
-    helpText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    helpText->setTabChangesFocus(true);
+    auto* helpText = textBox(this, "Text1", twipsRect(120, 120, 5055, 3255));
+    makeReadOnly(helpText);
     helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpText->setPlainText(fromText(texts::help));
 
     // "ОК" in Cyrillic letters.
-    auto* ok = okButton(this, QStringLiteral("\u041E\u041A"), twipsRect(2280, 3480, 975, 375));
+    okButton(this, QStringLiteral("\u041E\u041A"), twipsRect(2280, 3480, 975, 375));
 
-    QWidget::setTabOrder(helpText, ok);
-    makeFixedWindow(this, QStringLiteral("справка"), QStringLiteral(":/icons/help.xpm"), MinimiseButton::No);
-    helpText->setFocus();
+    makeFixedWindow(this, QStringLiteral("справка"), Picture::Help, MinimiseButton::No);
+    chainTabOrder(this, TabOrder);
     describeHelpWindow(*this);
 }
 

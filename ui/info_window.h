@@ -1,23 +1,52 @@
 #pragma once
 
+// What the help, site and about windows share: their OK button, and the slot
+// that gives each its life cycle.
+
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 
 // The OK button of an information window: it hides the window, which keeps
 // its place and contents for the next showing. Enter and Space press it only
 // while it has the focus.
-inline QPushButton* okButton(QWidget* window, const QString& caption, QRect geometry)
-{
-    auto* button = new QPushButton(caption, window);
-    button->setObjectName(QStringLiteral("Command1"));
-    button->setGeometry(geometry);
-    button->setAutoDefault(true);
-    QObject::connect(button, &QPushButton::clicked, window, &QWidget::hide);
-    return button;
-}
+QPushButton* okButton(QWidget* window, const QString& caption, QRect geometry);
+
+// Shows a window without blocking and brings it to the front.
+void showInFront(QWidget* window);
+
+// One information window: created at its first showing, hidden by its OK
+// button (keeping place and contents), destroyed by its close button, and
+// created afresh, centred, at the next showing.
+template <typename Window> class InfoWindowSlot {
+public:
+    explicit InfoWindowSlot(QuitRule& quitRule) : m_quitRule(quitRule) {}
+    InfoWindowSlot(const InfoWindowSlot&) = delete;
+    InfoWindowSlot& operator=(const InfoWindowSlot&) = delete;
+    ~InfoWindowSlot() { delete m_window.data(); }
+
+    Window* show()
+    {
+        if (m_window.isNull()) {
+            m_window = new Window;
+            m_window->setAttribute(Qt::WA_DeleteOnClose);
+            m_quitRule.watch(m_window);
+            centreOnScreen(m_window);
+        }
+        showInFront(m_window);
+        return m_window;
+    }
+    [[nodiscard]] Window* window() const { return m_window; }
+
+private:
+    QuitRule& m_quitRule;
+    QPointer<Window> m_window;
+};
 
 }  // namespace tarvelo::ui

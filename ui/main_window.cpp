@@ -1,67 +1,46 @@
 #include "ui/main_window.h"
 
 #include <QCheckBox>
-#include <QFontMetricsF>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "ui/accessibility.h"
+#include "ui/controls.h"
 #include "ui/program_identity.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
 namespace {
 
-// Pane number (Text6 to Text17) of each DescriptionTable row, in its order.
-constexpr std::array<int, DescriptionTable.size()> PaneOfRow = {16, 15, 14, 13, 12, 11, 9, 10, 8, 7, 6, 17};
-constexpr int FirstPane = 6;
-
-template <typename Widget> Widget* place(Widget* widget, const char* name, QRect geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QPlainTextEdit* textBox(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* box = place(new QPlainTextEdit(parent), name, geometry);
-    box->setTabChangesFocus(true);
-    // Tab stops every eight average characters, as the target desktop's text
-    // boxes have them; Qt's 80 pixels tear the dotted lists apart.
-    box->setTabStopDistance(8 * QFontMetricsF(box->font()).averageCharWidth());
-    return box;
-}
-
-void makeReadOnly(QPlainTextEdit* box)
-{
-    box->setReadOnly(true);
-    // Read-only still means scroll and select from the keyboard too.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-}
+// Where the description panes lie, all of them, over the notes pane.
+constexpr QRect PaneRect = twipsRect(3360, 240, 5175, 4815);
 
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(fromText(ObjectName));
+    setFont(layoutFont());
     // The client area that the layout's twips describe lies below the menu bar.
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("Form1ClientArea"));
-    area->setFixedSize(twips(8790), twips(5715));
-    setCentralWidget(area);
+    m_area = new QWidget(this);
+    m_area->setObjectName(QStringLiteral("Form1ClientArea"));
+    m_area->setFixedSize(twips(8790), twips(5715));
+    setCentralWidget(m_area);
     createMenuBar();
-    createControls(area);
-    setTabOrder();
-    makeFixedWindow(this, QString::fromUtf8(ProductName) + u' ' + QString::fromUtf8(ProductVersion),
-                    QStringLiteral(":/icons/tarvelo.xpm"), MinimiseButton::Yes);
+    createControls(m_area);
+    makeFixedWindow(this, fromText(ProductName) + u' ' + fromText(ProductVersion), Picture::Program,
+                    MinimiseButton::Yes);
     m_quitRule.watch(this);
     centreOnScreen(this);
-    m_symptomChoice->setFocus();
+    chainTabOrder(m_area, TabOrder);
     describeMainWindow(*this);
 }
 
@@ -79,8 +58,7 @@ void MainWindow::createControls(QWidget* area)
     captionLabel(area, "Label2", twipsRect(720, 3600, 2055, 255), QStringLiteral("возможное заболевание"));
     captionLabel(area, "Label1", twipsRect(3600, 0, 4575, 255),
                  QStringLiteral("подробные сведения, симптомы возможного заболевания"));
-    m_status = captionLabel(area, "Label5", twipsRect(600, 5280, 7455, 255), QString());
-    m_status->setText(fromText(ReadyPrompt));
+    m_status = captionLabel(area, "Label5", twipsRect(600, 5280, 7455, 255), fromText(m_state.status()));
     m_status->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_status->setAlignment(Qt::AlignCenter);
     setColour(m_status, QPalette::WindowText, QColor(0xFF, 0x00, 0xFF));
@@ -98,10 +76,6 @@ void MainWindow::createControls(QWidget* area)
         palette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
         palette.setColor(QPalette::Text, text);
         m_symptomChoice->setPalette(palette);
-        // The open list shows the same colours, as a plain list rather than
-        // the style's menu look, which takes the menu's palette.
-        m_symptomChoice->setItemDelegate(new QStyledItemDelegate(m_symptomChoice));
-        m_symptomChoice->view()->setPalette(palette);
     }
     connect(m_symptomChoice, &QComboBox::activated, this, &MainWindow::symptomChosen);
 
@@ -110,11 +84,11 @@ void MainWindow::createControls(QWidget* area)
     for (int i = 0; i < SymptomCount; ++i) {
         const int number = i + 1;
         const QString caption = number == 1 ? QStringLiteral("1") : QStringLiteral("Check%1").arg(number);
-        auto* check = new QCheckBox(caption, area);
-        check->setObjectName(QStringLiteral("Check%1").arg(number));
-        check->setGeometry(twipsRect(2280, 960 + 240 * i, 855, 195));
-        connect(check, &QCheckBox::clicked, this, [this, number] { flagClicked(number); });
-        m_flagBoxes[static_cast<std::size_t>(i)] = check;
+        auto* box = new QCheckBox(caption, area);
+        box->setObjectName(QStringLiteral("Check%1").arg(number));
+        box->setGeometry(twipsRect(2280, 960 + 240 * i, 855, 195));
+        connect(box, &QCheckBox::clicked, this, [this, number] { flagClicked(number); });
+        m_flagBoxes[static_cast<std::size_t>(i)] = box;
     }
 
     m_symptomList = textBox(area, "Text1", twipsRect(240, 840, 3015, 2175));
@@ -122,9 +96,12 @@ void MainWindow::createControls(QWidget* area)
     m_symptomList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_symptomList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColour(m_symptomList, QPalette::Base, QColor(0x80, 0xFF, 0x80));
+    setColour(m_symptomList, QPalette::Text, lightSchemeText());
     m_symptomList->setToolTip(QStringLiteral("список реальных симптомов"));
+    m_symptomList->setAutoFillBackground(true);
 
-    m_showButton = place(new QPushButton(QStringLiteral("показать"), area), "Command1", twipsRect(240, 3120, 1215, 375));
+    m_showButton =
+        place(new QPushButton(QStringLiteral("показать"), area), "Command1", twipsRect(240, 3120, 1215, 375));
     m_showButton->setToolTip(QStringLiteral("поиск заболевания"));
     m_eraseAllButton =
         place(new QPushButton(QStringLiteral("всё стереть"), area), "Command2", twipsRect(2040, 3120, 1215, 375));
@@ -141,32 +118,17 @@ void MainWindow::createControls(QWidget* area)
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setSortingEnabled(false);
     setColour(m_results, QPalette::Base, QColor(0xFF, 0x80, 0x80));
+    setColour(m_results, QPalette::Text, lightSchemeText());
     m_results->setToolTip(QStringLiteral("похожее заболевание"));
     connect(m_results, &QListWidget::itemSelectionChanged, this, &MainWindow::diseaseSelectionChanged);
+    m_results->installEventFilter(this);
 
-    m_notes = textBox(area, "Text2", twipsRect(3360, 240, 5175, 4815));
+    m_notes = textBox(area, "Text2", PaneRect);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(m_notes, &QPlainTextEdit::textChanged, this, &MainWindow::notesEdited);
 
-    // The description panes lie above the notes pane, all on one rectangle;
-    // each is filled once, here.
-    for (std::size_t i = 0; i < m_descriptionPanes.size(); ++i) {
-        const int number = FirstPane + static_cast<int>(i);
-        auto* pane = textBox(area, "", twipsRect(3360, 240, 5175, 4815));
-        pane->setObjectName(QStringLiteral("Text%1").arg(number));
-        makeReadOnly(pane);
-        pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        pane->hide();
-        m_descriptionPanes[i] = pane;
-    }
-    for (std::size_t row = 0; row < DescriptionTable.size(); ++row) {
-        m_descriptionPanes[static_cast<std::size_t>(PaneOfRow[row] - FirstPane)]->setPlainText(
-            fromText(*DescriptionTable[row].text));
-    }
-    auto* poisoningPane = m_descriptionPanes.back();
-    setColour(poisoningPane, QPalette::Base, poisoningPane->palette().color(QPalette::HighlightedText));
-    poisoningPane->setToolTip(QStringLiteral("описание заболевания, симптомы, лечение."));
-
+    // Text3 and Text4 belong to the layout, which keeps the code and the
+    // separator in them; never shown, nothing reads them back.
     m_codeBox = place(new QLineEdit(area), "Text3", twipsRect(2040, 4560, 975, 285));
     m_separatorBox = place(new QLineEdit(area), "Text4", twipsRect(2880, 3480, 255, 285));
     // The separator itself, CR LF, not the LF that a shown text would get.
@@ -177,13 +139,122 @@ void MainWindow::createControls(QWidget* area)
     }
 }
 
-void MainWindow::setTabOrder()
+void MainWindow::paintEvent(QPaintEvent* event)
 {
-    std::vector<QWidget*> order = {m_symptomChoice, m_symptomList, m_showButton, m_eraseAllButton, m_results, m_notes};
-    order.insert(order.end(), m_flagBoxes.begin(), m_flagBoxes.end());
-    order.insert(order.end(), m_descriptionPanes.begin(), m_descriptionPanes.end());
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    QMainWindow::paintEvent(event);
+    if (!m_painted) {
+        // Posted now, it runs once the first frame is handed to the screen.
+        m_painted = true;
+        QTimer::singleShot(0, this, &MainWindow::completeAfterFirstFrame);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus coming in makes the first entry current but leaves it
+    // unselected; the first Down then would pass it by. With nothing
+    // selected, Down selects the current entry instead.
+    if (watched == m_results && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && m_results->count() > 0 &&
+            m_results->selectedItems().isEmpty()) {
+            m_results->setCurrentRow(std::max(0, m_results->currentRow()));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::completeAfterFirstFrame()
+{
+    for (std::size_t row = 0; row < DescriptionPanes.size(); ++row) {
+        descriptionPane(row);
+    }
+    m_symptomChoice->prepareOpenList();
+}
+
+QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
+{
+    const std::size_t index = paneIndexOfRow(row);
+    if (m_descriptionPanes[index] != nullptr) {
+        return m_descriptionPanes[index];
+    }
+    const int number = DescriptionPanes[row].number;
+    auto* pane = textBox(m_area, "", PaneRect);
+    pane->setObjectName(QStringLiteral("Text%1").arg(number));
+    pane->hide();
+    makeReadOnly(pane);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setPlainText(fromText(*DescriptionTable[row].text));
+    if (number == LastPaneNumber) {
+        setColour(pane, QPalette::Base, pane->palette().color(QPalette::HighlightedText));
+        setColour(pane, QPalette::Text, lightSchemeText());
+        pane->setToolTip(QStringLiteral("описание заболевания, симптомы, лечение."));
+    }
+    // In the Tab order after the last flag and the panes of lower numbers.
+    QWidget* before = m_flagBoxes.back();
+    for (std::size_t lower = 0; lower < index; ++lower) {
+        if (m_descriptionPanes[lower] != nullptr) {
+            before = m_descriptionPanes[lower];
+        }
+    }
+    setTabOrder(before, pane);
+    m_descriptionPanes[index] = pane;
+    describeDescriptionPane(*pane, DescriptionPanes[row].entry, number == LastPaneNumber);
+    return pane;
+}
+
+void MainWindow::showState()
+{
+    const auto& flags = m_state.flags();
+    for (std::size_t i = 0; i < m_flagBoxes.size(); ++i) {
+        m_flagBoxes[i]->setChecked(flags[i]);
+    }
+    const QString symptomList = fromText(m_state.symptomList());
+    if (m_symptomList->toPlainText() != symptomList) {
+        m_symptomList->setPlainText(symptomList);
+    }
+    m_codeBox->setText(fromText(m_state.code()));
+    showResults();
+    showVisibleDescription();
+    // The user types the notes; the state only ever empties them.
+    if (m_state.notes().empty() && !m_notes->document()->isEmpty()) {
+        clearReleasingMemory(m_notes);
+    }
+    m_showButton->setEnabled(m_state.showEnabled());
+    m_status->setText(fromText(m_state.status()));
+}
+
+void MainWindow::showResults()
+{
+    const auto results = m_state.results();
+    const bool same = std::cmp_equal(m_results->count(), results.size()) &&
+                      std::all_of(results.begin(), results.end(), [this, row = 0](std::string_view entry) mutable {
+                          return m_results->item(row++)->text() == fromText(entry);
+                      });
+    if (same) {
+        return;
+    }
+    // The program filling the list is no selection by the user.
+    const QSignalBlocker blocker(m_results);
+    m_results->clear();
+    for (const auto entry : results) {
+        m_results->addItem(fromText(entry));
+    }
+}
+
+void MainWindow::showVisibleDescription()
+{
+    const auto visibleRow = m_state.visibleDescription();
+    const std::size_t visible = visibleRow ? paneIndexOfRow(*visibleRow) : m_descriptionPanes.size();
+    // Text6 to Text17 hidden in that order, then the one shown.
+    for (std::size_t index = 0; index < m_descriptionPanes.size(); ++index) {
+        if (index != visible && m_descriptionPanes[index] != nullptr) {
+            m_descriptionPanes[index]->hide();
+        }
+    }
+    if (visibleRow) {
+        descriptionPane(*visibleRow)->show();
     }
 }
 
@@ -195,79 +266,38 @@ void MainWindow::symptomChosen(int index)
     }
     m_chosenSymptomIndex = index;
     m_state.ChooseSymptom(toText(m_symptomChoice->itemText(index)));
-    for (std::size_t i = 0; i < m_flagBoxes.size(); ++i) {
-        if (m_state.flags()[i] && !m_flagBoxes[i]->isChecked()) {
-            m_flagBoxes[i]->setChecked(true);
-        }
-    }
-    m_symptomList->setPlainText(fromText(m_state.symptomList()));
+    showState();
 }
 
 void MainWindow::showClicked()
 {
-    if (!m_state.ShowDiagnoses()) {
-        return;
-    }
-    m_status->setText(fromText(m_state.status()));
-    m_codeBox->setText(fromText(m_state.code()));
-    const QSignalBlocker blocker(m_results);
-    for (const auto entry : m_state.results()) {
-        m_results->addItem(fromText(entry));
-    }
-    m_showButton->setEnabled(false);
+    // The button is disabled whenever showing is; a click cannot come then.
+    (void)m_state.ShowDiagnoses();
+    showState();
 }
 
 void MainWindow::eraseAllClicked()
 {
     m_state.EraseAll();
-    m_showingState = true;
-    m_symptomList->clear();
-    clearReleasingMemory(m_notes);
-    m_codeBox->clear();
-    {
-        const QSignalBlocker blocker(m_results);
-        m_results->clear();
-    }
-    for (auto* check : m_flagBoxes) {
-        check->setChecked(false);
-    }
-    for (auto* pane : m_descriptionPanes) {
-        pane->hide();
-    }
-    m_showButton->setEnabled(true);
-    m_status->setText(fromText(m_state.status()));
-    m_showingState = false;
+    showState();
 }
 
 void MainWindow::flagClicked(int number)
 {
-    if (m_state.ToggleFlag(number)) {
-        m_flagBoxes[static_cast<std::size_t>(number - 1)]->setChecked(m_state.flag(number));
-    }
+    (void)m_state.ToggleFlag(number);
+    showState();
 }
 
 void MainWindow::diseaseSelectionChanged()
 {
     const auto selected = m_results->selectedItems();
     m_state.ChooseDisease(selected.isEmpty() ? std::string() : toText(selected.first()->text()));
-    showVisibleDescription();
-}
-
-void MainWindow::showVisibleDescription()
-{
-    for (auto* pane : m_descriptionPanes) {
-        pane->hide();
-    }
-    if (const auto row = m_state.visibleDescription()) {
-        m_descriptionPanes[static_cast<std::size_t>(PaneOfRow[*row] - FirstPane)]->show();
-    }
+    showState();
 }
 
 void MainWindow::notesEdited()
 {
-    if (!m_showingState) {
-        m_state.setNotes(toText(m_notes->toPlainText()));
-    }
+    m_state.setNotes(toText(m_notes->toPlainText()));
 }
 
 }  // namespace tarvelo::ui

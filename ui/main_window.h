@@ -3,11 +3,15 @@
 #include <QMainWindow>
 
 #include <array>
+#include <string_view>
 
 #include "core/consultation.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/description_panes.h"
+#include "ui/help_window.h"
+#include "ui/info_window.h"
+#include "ui/main_window_menu.h"
+#include "ui/site_window.h"
 #include "ui/toolkit.h"
 
 class QCheckBox;
@@ -21,10 +25,21 @@ class QPushButton;
 namespace tarvelo::ui {
 
 // The main window: the whole consultation, and the menu bar that opens the
-// information windows.
+// information windows. Each user action runs one operation of the
+// consultation, and showState() then shows the whole state in the controls.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr std::string_view ObjectName = "Form1";
+
+    // The Tab key's order, by object name; the visible description pane, if
+    // any, comes after the last of these. Text3 and Text4 never take the
+    // focus.
+    static constexpr std::array<std::string_view, 14> TabOrder{
+        "Combo1", "Text1",  "Command1", "Command2", "List3",  "Text2",  "Check1",
+        "Check2", "Check3", "Check4",   "Check5",   "Check6", "Check7", "Check8",
+    };
+
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
@@ -35,10 +50,22 @@ public:
     // information window showing.
     [[nodiscard]] QuitRule& quitRule() { return m_quitRule; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createControls(QWidget* area);
     void createMenuBar();
-    void setTabOrder();
+    // What the first frame does not show is made once it is done: the
+    // description panes (or one of them at once, when it is needed before)
+    // and the drop-down's open list.
+    void completeAfterFirstFrame();
+    QPlainTextEdit* descriptionPane(std::size_t row);
+
+    void showState();
+    void showResults();
+    void showVisibleDescription();
 
     void symptomChosen(int index);
     void showClicked();
@@ -46,9 +73,8 @@ private:
     void flagClicked(int number);
     void diseaseSelectionChanged();
     void notesEdited();
-    void showVisibleDescription();
 
-    void showUpdateNotice();
+    void runMenuCommand(MenuCommand command);
 
     ConsultationState m_state;
     QuitRule m_quitRule;
@@ -56,20 +82,22 @@ private:
     InfoWindowSlot<SiteWindow> m_site{m_quitRule};
     InfoWindowSlot<AboutWindow> m_about{m_quitRule};
 
-    QComboBox* m_symptomChoice = nullptr;
-    QPlainTextEdit* m_symptomList = nullptr;
-    std::array<QCheckBox*, SymptomTable.size()> m_flagBoxes{};
-    QPushButton* m_showButton = nullptr;
-    QPushButton* m_eraseAllButton = nullptr;
-    QListWidget* m_results = nullptr;
-    QPlainTextEdit* m_notes = nullptr;
-    std::array<QPlainTextEdit*, DescriptionTable.size()> m_descriptionPanes{};  // Text6 to Text17
-    QLineEdit* m_codeBox = nullptr;
-    QLineEdit* m_separatorBox = nullptr;
-    QLabel* m_status = nullptr;
+    QWidget* m_area = nullptr;                                   // the client area, below the menu bar
+    ColouredComboBox* m_symptomChoice = nullptr;                 // Combo1
+    QPlainTextEdit* m_symptomList = nullptr;                     // Text1
+    std::array<QCheckBox*, SymptomTable.size()> m_flagBoxes{};  // Check1 to Check8
+    QPushButton* m_showButton = nullptr;                         // Command1
+    QPushButton* m_eraseAllButton = nullptr;                     // Command2
+    QListWidget* m_results = nullptr;                            // List3
+    QPlainTextEdit* m_notes = nullptr;                           // Text2
+    // Text6 to Text17, in that order; null until built.
+    std::array<QPlainTextEdit*, DescriptionPanes.size()> m_descriptionPanes{};
+    QLineEdit* m_codeBox = nullptr;       // Text3
+    QLineEdit* m_separatorBox = nullptr;  // Text4
+    QLabel* m_status = nullptr;           // Label5
 
     int m_chosenSymptomIndex = -1;  // the drop-down list's last selection
-    bool m_showingState = false;    // the program itself is changing controls
+    bool m_painted = false;
 };
 
 }  // namespace tarvelo::ui

@@ -4,53 +4,54 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <string_view>
-
 #include "ui/main_window.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
-namespace {
-
-constexpr std::string_view UpdateNotice = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
-
-QMenu* menu(QMenuBar* bar, const char* name, const char* caption)
-{
-    auto* menu = bar->addMenu(QString::fromUtf8(caption));
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QAction* item(QMenu* menu, const char* name, const char* caption)
-{
-    auto* action = menu->addAction(QString::fromUtf8(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-}  // namespace
 
 void MainWindow::createMenuBar()
 {
-    auto* bar = menuBar();
+    QMenuBar* bar = menuBar();
     // Inside the window, as the layout has it, not in a desktop's global menu.
     bar->setNativeMenuBar(false);
 
-    auto* loadMenu = menu(bar, "aaa", "загрузить");
-    connect(item(loadMenu, "sss", "дополнить из интернет"), &QAction::triggered, this, &MainWindow::showUpdateNotice);
-
-    auto* questionsMenu = menu(bar, "ooo", "вопросы");
-    connect(item(questionsMenu, "eee", "справка"), &QAction::triggered, this, [this] { m_help.show(); });
-    connect(item(questionsMenu, "nnn", "сайт"), &QAction::triggered, this, [this] { m_site.show(); });
-    auto* separator = questionsMenu->addSeparator();
-    separator->setObjectName(QStringLiteral("yop"));
-    separator->setText(QStringLiteral("-"));
-    connect(item(questionsMenu, "kkk", "о программе"), &QAction::triggered, this, [this] { m_about.show(); });
+    for (const auto& menuOfBar : Menus) {
+        QMenu* menu = bar->addMenu(fromText(menuOfBar.caption));
+        menu->setObjectName(fromText(menuOfBar.name));
+        menu->menuAction()->setObjectName(fromText(menuOfBar.name));
+        for (const auto& item : MenuItems) {
+            if (item.menu != menuOfBar.name) {
+                continue;
+            }
+            QAction* action = item.command == MenuCommand::None ? menu->addSeparator()
+                                                                 : menu->addAction(fromText(item.caption));
+            action->setObjectName(fromText(item.name));
+            // A separator's caption stays off it: a style would draw it on the line.
+            if (item.command != MenuCommand::None) {
+                connect(action, &QAction::triggered, this, [this, command = item.command] { runMenuCommand(command); });
+            }
+        }
+    }
 }
 
-void MainWindow::showUpdateNotice()
+void MainWindow::runMenuCommand(MenuCommand command)
 {
-    showMessage(this, QString::fromUtf8(UpdateNotice));
+    switch (command) {
+    case MenuCommand::UpdateNotice:
+        showMessage(this, fromText(UpdateNotice));
+        break;
+    case MenuCommand::ShowHelp:
+        m_help.show();
+        break;
+    case MenuCommand::ShowSite:
+        m_site.show();
+        break;
+    case MenuCommand::ShowAbout:
+        m_about.show();
+        break;
+    case MenuCommand::None:
+        break;
+    }
 }
 
 }  // namespace tarvelo::ui

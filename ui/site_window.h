@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
+
+#include <array>
+#include <string_view>
 
 namespace tarvelo::ui {
 
@@ -8,6 +12,12 @@ namespace tarvelo::ui {
 class SiteWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr std::string_view ObjectName = "Form4";
+    // The link, Label4, is for the mouse alone.
+    static constexpr std::array<std::string_view, 3> TabOrder{"Text1", "Text2", "Command1"};
+    // The fingertip of the link's pointing-hand cursor, in its 32 x 32 picture.
+    static constexpr QPoint HandHotSpot{9, 1};
+
     explicit SiteWindow(QWidget* parent = nullptr);
 
 private:

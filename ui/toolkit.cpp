@@ -1,49 +1,28 @@
 #include "ui/toolkit.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
-#include <QProcess>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QStylePainter>
 
 #include <algorithm>
 
+#include "ui/pictures.h"
 #include "ui/program_identity.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
 
-QString fromText(std::string_view utf8)
-{
-    auto text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-std::string toText(const QString& shown)
-{
-    QByteArray utf8 = shown.toUtf8();
-    utf8.replace("\n", "\r\n");
-    return utf8.toStdString();
-}
-
-void setUpFonts()
-{
-    // The layout's twips were drawn for a narrow 8-point sans serif; Qt's
-    // default on Linux is wider and would cut three headings of the main
-    // window. The fonts that two windows name are mapped to the same face.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-}
-
-void makeFixedWindow(QWidget* window, const QString& title, const QString& iconPath, MinimiseButton minimise)
+void makeFixedWindow(QWidget* window, const QString& title, Picture icon, MinimiseButton minimise)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;
@@ -52,7 +31,9 @@ void makeFixedWindow(QWidget* window, const QString& title, const QString& iconP
     }
     window->setWindowFlags(flags);
     window->setWindowTitle(title);
-    window->setWindowIcon(QIcon(iconPath));
+    window->setWindowIcon(pictureIcon(icon));
+    // A window with a layout (the main window's menu bar and client area)
+    // takes the size that the layout asks, and no other.
     if (auto* layout = window->layout()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
     }
@@ -71,13 +52,6 @@ void centreOnScreen(QWidget* window)
     const QSize size = window->size();
     window->move(available.x() + (available.width() - size.width()) / 2,
                  available.y() + (available.height() - size.height()) / 2);
-}
-
-void showInFront(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void QuitRule::watch(QWidget* window)
@@ -105,30 +79,24 @@ bool QuitRule::eventFilter(QObject* watched, QEvent* event)
 
 void showMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ProductName), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, fromText(ProductName), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-QLabel* captionLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+void clearReleasingMemory(QPlainTextEdit* box)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-bool startProgram(const QString& program, const QString& argument)
-{
-    return QProcess::startDetached(program, {argument});
+    QTextDocument* old = box->document();
+    auto* fresh = new QTextDocument(box);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());  // tab stops, wrapping
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    // The box deletes a document that it made itself; one of ours it keeps.
+    const bool ours = old->parent() == box;
+    box->setDocument(fresh);
+    if (ours) {
+        delete old;
+    }
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event)
@@ -147,6 +115,62 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        // Styles draw it only once the keyboard has moved the focus; here the
+        // window gives the picture the focus when it opens.
+        option.state |= QStyle::State_KeyboardFocusChange;
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
+}
+
+void ColouredComboBox::showPopup()
+{
+    prepareOpenList();
+    QComboBox::showPopup();
+}
+
+void ColouredComboBox::prepareOpenList()
+{
+    if (m_openListPrepared) {
+        return;
+    }
+    m_openListPrepared = true;
+    // A plain list rather than the style's menu look, which would take the
+    // menu's palette.
+    setItemDelegate(new QStyledItemDelegate(this));
+    view()->setPalette(palette());
+    // A window of its own, which would otherwise take the application's font.
+    view()->setFont(font());
+    view()->setAccessibleName(accessibleName());
+}
+
 void ColouredComboBox::paintEvent(QPaintEvent* /*event*/)
 {
     QStylePainter painter(this);
@@ -158,22 +182,6 @@ void ColouredComboBox::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(palette().color(QPalette::Text));
     option.palette.setBrush(QPalette::ButtonText, palette().brush(QPalette::Text));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void clearReleasingMemory(QPlainTextEdit* box)
-{
-    QTextDocument* old = box->document();
-    auto* fresh = new QTextDocument(box);
-    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());  // tab stops, wrapping
-    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
-    // The box deletes a document that it made itself; one of ours it keeps.
-    const bool ours = old->parent() == box;
-    box->setDocument(fresh);
-    if (ours) {
-        delete old;
-    }
 }
 
 }  // namespace tarvelo::ui

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "ui/help_window.h"
 #include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/shown_text.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -139,8 +142,8 @@ private slots:
 
     void panesAreNamedForTheirIllness()
     {
-        const MainWindow mainWindow;
-        const auto panes = mainWindow.findChildren<QPlainTextEdit*>();
+        const auto mainWindow = makeWindow("Form1");
+        const auto panes = mainWindow->findChildren<QPlainTextEdit*>();
         for (const auto& row : DescriptionTable) {
             const QString entry = fromText(row.entry);
             const QString named = QStringLiteral("«%1»").arg(entry);
@@ -149,6 +152,21 @@ private slots:
             QVERIFY2(pane != panes.end(), qPrintable(entry));
             QVERIFY2((*pane)->toPlainText() == fromText(*row.text), qPrintable(entry + " names the pane of its text"));
         }
+    }
+
+    // The drop-down's open list, a window of its own that a screen reader
+    // reaches through the drop-down, bears the drop-down's name.
+    void openListIsNamedAfterTheDropDown()
+    {
+        const auto mainWindow = makeWindow("Form1");
+        auto* combo = need<QComboBox>(*mainWindow, QStringLiteral("Combo1"));
+        QAccessibleInterface& dropDown = interfaceOf(combo);
+        QVERIFY(dropDown.childCount() >= 1);
+        QAccessibleInterface* list = dropDown.child(0);
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), combo->accessibleName());
+        QVERIFY(isRussian(list->text(QAccessible::Name)));
     }
 
     // On Linux a combo box is named by its selected item, and labelled by

@@ -24,6 +24,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+# The program's title, with the version that the build gives it.
+TITLE = "тарвело " + os.environ["TARVELO_VERSION"]
 READY_PROMPT = "Тарвело, введите симптомы."
 REFINE_HINT = "Если результат отрицательный, попробуйте уточнить симптомы."
 UPDATE_NOTICE = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте."
@@ -31,10 +33,11 @@ UPDATE_NOTICE = "Дополнить бесплатную базу вы може�
 STATUS_EVENT = "object:property-change:accessible-name"
 
 SYMPTOMS = ["тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе", "насморк"]
-# Text6 to Text17, in that order.
-PANES = ["ринит", "простуда", "орз", "ангина", "бронхит", "мононуклеоз", "гепатит", "ларингит", "корь", "грипп",
-         "тонзиллит", "отравление"]
-DESCRIBED_PANE = "отравление"  # Text17, the one pane with a tooltip
+# The illnesses that the main window describes, a pane each; which pane is
+# which does not matter to a screen reader, which finds a pane by its name.
+ILLNESSES = ["ангина", "бронхит", "гепатит", "грипп", "корь", "ларингит", "мононуклеоз", "орз", "отравление",
+             "простуда", "ринит", "тонзиллит"]
+DESCRIBED_PANE = "отравление"  # the one pane with a tooltip
 
 ANY = re.compile(".*", re.DOTALL)
 WAIT = 10.0  # seconds for anything that the program does in reply
@@ -190,8 +193,8 @@ def check_control(obj, role, expected_name, described, present=(), absent=()):
         check(state not in have, f"{what} is not {state} (states {sorted(have)})")
 
 
-def form1_table():
-    """Every control of Form1's client area: role, name, described, states held, states not held."""
+def main_window_table():
+    """Every control of the main window's client area: role, name, described, states held, states not held."""
     shown = ("enabled", "sensitive", "showing", "visible")
     table = [
         ("frame", "рамка вокруг содержимого окна", False, shown, ()),
@@ -214,23 +217,23 @@ def form1_table():
     ]
     table += [("text", f"описание заболевания «{illness}»", illness == DESCRIBED_PANE,
                ("enabled", "focusable", "multi line", "read only"), ("showing", "visible"))
-              for illness in PANES]
+              for illness in ILLNESSES]
     table += [("text", "код выбранных симптомов", False, (), ("showing", "visible", "focusable")),
               ("text", "разделитель строк", False, (), ("showing", "visible", "focusable"))]
     return table
 
 
-def check_form1(app):
-    frame = wait_for(lambda: find(app, "frame", "тарвело 1.00", depth=0))
-    if not check(frame is not None, "the main window 'тарвело 1.00' is on the desktop"):
+def check_main_window(app):
+    frame = wait_for(lambda: find(app, "frame", TITLE, depth=0))
+    if not check(frame is not None, f"the main window {TITLE!r} is on the desktop"):
         return None
     wait_for(lambda: "showing" in states(frame))
-    check_control(frame, "frame", "тарвело 1.00", True, ("showing",))
+    check_control(frame, "frame", TITLE, True, ("showing",))
 
     area = next((child for child in children(frame) if child.getRoleName() == "filler"), None)
     if not check(area is not None, "the main window has its client area"):
         return None
-    table = form1_table()
+    table = main_window_table()
     found = [(child.getRoleName(), name(child)) for child in children(area)]
     check(sorted(found) == sorted((role, control) for role, control, *_ in table),
           f"the client area holds exactly the named controls; it holds {found}")
@@ -246,7 +249,8 @@ def check_form1(app):
     check_control(menu_bar, "menu bar", "меню программы", False, ("showing",))
     if menu_bar is None:
         return frame
-    menus = {"загрузить": ["дополнить из интернет"], "вопросы": ["справка", "сайт", "-", "о программе"]}
+    # The separator is a line with no name.
+    menus = {"загрузить": ["дополнить из интернет"], "вопросы": ["справка", "сайт", "", "о программе"]}
     check(child_names(menu_bar) == list(menus), f"the menu bar reads {list(menus)}: {child_names(menu_bar)}")
     for title, items in menus.items():
         bar_item = find(menu_bar, "menu item", title, depth=0)
@@ -257,7 +261,7 @@ def check_form1(app):
             continue
         check(child_names(popup) == items, f"menu {title!r} reads {items}: {child_names(popup)}")
         for item in children(popup):
-            role = "separator" if name(item) == "-" else "menu item"
+            role = "separator" if name(item) == "" else "menu item"
             check(item.getRoleName() == role, f"{name(item)!r} is a {role}, not {item.getRoleName()}")
     return frame
 
@@ -272,6 +276,7 @@ def choose_symptom(frame, symptom):
     combo = find(frame, "combo box", ANY)
     do_action(combo, "ShowMenu")
     popup_list = children(combo)[0]
+    check(name(popup_list) == "выбор симптома", f"the open drop-down list is named: {name(popup_list)!r}")
     item = wait_for(lambda: next((c for c in children(popup_list) if name(c) == symptom and "showing" in states(c)),
                                  None))
     if not check(item is not None, f"the open drop-down list shows {symptom!r}"):
@@ -297,7 +302,7 @@ def press_and_hear_status(frame, events, button, status):
 
 
 def visible_panes(frame):
-    return [illness for illness in PANES
+    return [illness for illness in ILLNESSES
             if "showing" in states(find(frame, "text", f"описание заболевания «{illness}»"))]
 
 
@@ -405,7 +410,7 @@ def main():
     try:
         app = find_application(program.pid)
         if check(app is not None, "the application 'tarvelo' is on the AT-SPI desktop"):
-            frame = check_form1(app)
+            frame = check_main_window(app)
             if frame is not None:
                 check_consultation(frame, events)
                 check_info_windows(app, frame)

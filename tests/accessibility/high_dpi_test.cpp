@@ -26,6 +26,7 @@
 #include "ui/help_window.h"
 #include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/shown_text.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -58,9 +59,11 @@ QImage argb(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage picture(const char* resource)
+// A picture as drawn in the source tree, read by another road than the
+// program's compiled-in copy.
+QImage picture(const QString& name)
 {
-    return argb(QImage(QString::fromLatin1(resource)));
+    return argb(QImage(QStringLiteral(TARVELO_SOURCE_DIR "/ui/icons/%1.xpm").arg(name)));
 }
 
 // A control's rectangle in the device pixels of its window's grab.
@@ -223,13 +226,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<QString>("control");  // empty: the window's icon
-        QTest::addColumn<QString>("resource");
-        QTest::newRow("main window") << QByteArray("Form1") << QString() << QStringLiteral(":/icons/tarvelo@2x.xpm");
-        QTest::newRow("help") << QByteArray("Form3") << QString() << QStringLiteral(":/icons/help@2x.xpm");
-        QTest::newRow("site") << QByteArray("Form4") << QString() << QStringLiteral(":/icons/site@2x.xpm");
-        QTest::newRow("about") << QByteArray("Form5") << QString() << QStringLiteral(":/icons/about@2x.xpm");
+        QTest::addColumn<QString>("resource");  // its file in ui/icons
+        QTest::newRow("main window") << QByteArray("Form1") << QString() << QStringLiteral("tarvelo@2x");
+        QTest::newRow("help") << QByteArray("Form3") << QString() << QStringLiteral("help@2x");
+        QTest::newRow("site") << QByteArray("Form4") << QString() << QStringLiteral("site@2x");
+        QTest::newRow("about") << QByteArray("Form5") << QString() << QStringLiteral("about@2x");
         QTest::newRow("about picture") << QByteArray("Form5") << QStringLiteral("Picture1")
-                                       << QStringLiteral(":/icons/info@2x.xpm");
+                                       << QStringLiteral("info@2x");
     }
     void picturesUseTheirDoubleSizeVersions()
     {
@@ -241,7 +244,7 @@ private slots:
                                                 : need<QLabel>(*form, control)->pixmap();
         QCOMPARE(shown.devicePixelRatio(), Ratio);
         QCOMPARE(shown.size(), QSize(64, 64));
-        QVERIFY(argb(shown.toImage()) == argb(QImage(resource)));
+        QVERIFY(argb(shown.toImage()) == picture(resource));
     }
 
     // The pointing hand too, its fingertip at the same place of the bigger
@@ -253,8 +256,8 @@ private slots:
         QCOMPARE(cursor.shape(), Qt::BitmapCursor);
         QCOMPARE(cursor.pixmap().devicePixelRatio(), Ratio);
         QCOMPARE(cursor.pixmap().size(), QSize(64, 64));
-        QVERIFY(argb(cursor.pixmap().toImage()) == picture(":/icons/hand@2x.xpm"));
-        QCOMPARE(cursor.hotSpot(), HandHotSpot * Ratio);
+        QVERIFY(argb(cursor.pixmap().toImage()) == picture(QStringLiteral("hand@2x")));
+        QCOMPARE(cursor.hotSpot(), SiteWindow::HandHotSpot * Ratio);
     }
 };
 

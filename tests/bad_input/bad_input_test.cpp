@@ -80,6 +80,7 @@ void BadInputTest::megabytesOfNotes()
     MainWindow mainWindow;
     mainWindow.show();
     QVERIFY(soak::activate(&mainWindow));
+    QVERIFY(uitest::descriptionPanesBuilt(&mainWindow));
     auto* combo = need<QComboBox>(&mainWindow, QStringLiteral("Combo1"));
     auto* text2 = need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text2"));
     // One whole consultation first, so that what it needs once is in place.

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view MiddleDotTab = "\u00B7\t";
 constexpr std::string_view FourteenBlanks = "              ";
+constexpr std::string_view EmergencyCall = "Звоните 103 или 112.";
 
 enum class Latin { None, VirusTypes, Beta };
 
@@ -197,9 +198,15 @@ void checkDescription(const TextForm& form)
     checkLines(form, lines, name);
     checkQuotesAndLatin(form, text, lines, name);
 
+    // Every text gives the same emergency call.
+    EXPECT_NE(text.find(EmergencyCall), std::string_view::npos) << name << ": no \"" << EmergencyCall << "\"";
+
+    // Within a tenth of its size either way; the food-poisoning text may grow
+    // by 15 per cent, to make room for its danger signs.
     const auto length = characters(text);
+    const std::size_t above = form.entry == "отравление" ? 115 : 110;
     EXPECT_GE(length * 10, form.length * 9) << name << ": " << length << " characters";
-    EXPECT_LE(length * 10, form.length * 11) << name << ": " << length << " characters";
+    EXPECT_LE(length * 100, form.length * above) << name << ": " << length << " characters";
 }
 
 TEST(TextForm, EveryDescriptionKeepsItsForm)
@@ -221,6 +228,8 @@ TEST(TextForm, HelpText)
     EXPECT_TRUE(lines[1].ends_with(' ')) << "help line 2 ends in a blank";
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3], "Удобного использования!");
+    EXPECT_NE(lines[1].find("103"), std::string_view::npos) << "help names the emergency numbers";
+    EXPECT_NE(lines[1].find("112"), std::string_view::npos) << "help names the emergency numbers";
     EXPECT_EQ(std::count_if(texts::help.begin(), texts::help.end(), isLatin), 0);
 }
 

@@ -813,6 +813,12 @@ void Soak::listKeys()
             }
             continue;
         }
+        if (pressed == Qt::Key_Down && modifiers == Qt::NoModifier && m_model.listSelected < 0) {
+            // With nothing selected, the first Down selects the current entry
+            // (the first, when the focus came by Tab) rather than passing it.
+            selectRow(current);
+            continue;
+        }
         if (pressed == Qt::Key_Space) {
             // Ctrl+Space takes the selection away from a selected entry.
             selectRow(modifiers == Qt::ControlModifier && current == m_model.listSelected ? -1 : current);
@@ -1433,6 +1439,7 @@ void SoakTest::randomUserActions()
     tarvelo::ui::MainWindow mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QVERIFY(tarvelo::uitest::descriptionPanesBuilt(&mainWindow));
     Soak run(mainWindow, seed);
     const QString browser = soak::buildSetting("browser");
     if (!browser.isEmpty() && !browser.contains(u'/')) {

@@ -50,6 +50,19 @@ bool showActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
+bool descriptionPanesBuilt(const QWidget* mainWindow)
+{
+    const auto built = [mainWindow] {
+        for (const auto& pane : ui::DescriptionPanes) {
+            if (mainWindow->findChild<QWidget*>(QStringLiteral("Text%1").arg(pane.number)) == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return QTest::qWaitFor(built);
+}
+
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* focused = QApplication::focusWidget();
@@ -216,7 +229,12 @@ QString colourName(const QColor& colour)
 std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
 {
     if (name == "Form1") {
-        return std::make_unique<ui::MainWindow>();
+        auto mainWindow = std::make_unique<ui::MainWindow>();
+        mainWindow->show();
+        if (!QTest::qWaitForWindowExposed(mainWindow.get()) || !descriptionPanesBuilt(mainWindow.get())) {
+            qFatal("the main window did not show whole");
+        }
+        return mainWindow;
     }
     if (name == "Form3") {
         return std::make_unique<ui::HelpWindow>();

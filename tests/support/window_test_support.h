@@ -64,7 +64,8 @@ template <typename T = QWidget> T* need(const QObject& parent, const QString& na
 }
 
 // Builds one of the program's windows by its object name (Form1, Form3,
-// Form4, Form5), as the program builds it.
+// Form4, Form5), as the program builds it. The main window is shown, as the
+// program shows it at once, and complete, its description panes built.
 [[nodiscard]] std::unique_ptr<QWidget> makeWindow(const QByteArray& name);
 
 // Drops the offscreen platform's notes that it cannot raise windows or grab
@@ -73,6 +74,10 @@ void quietPlatformWarnings();
 
 // Shows a top-level window and waits until it is active, as at the start.
 [[nodiscard]] bool showActive(QWidget* window);
+
+// Waits until the main window has built its description panes, which it
+// does once its first frame is done; false if they never came.
+[[nodiscard]] bool descriptionPanesBuilt(const QWidget* mainWindow);
 
 // Presses a key on the control that has the focus, as the keyboard does.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -82,6 +82,7 @@ private slots:
     void wrappedFits();
     void fonts_data();
     void fonts();
+    void desktopFontInForce();
 
 private:
     QWidget* window(const QString& name);
@@ -93,6 +94,7 @@ void FitsTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 QWidget* FitsTest::window(const QString& name)
@@ -243,6 +245,18 @@ void FitsTest::fonts()
     const QFontInfo info(font);
     QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(info.bold(), bold);
+}
+
+// Run under a desktop theme that supplies its own fonts (qt6ct), this test
+// proves something only if the theme's font did replace the application's.
+void FitsTest::desktopFontInForce()
+{
+    const QString expected = qEnvironmentVariable("TARVELO_EXPECT_DESKTOP_FONT");
+    if (expected.isEmpty()) {
+        QSKIP("not run under a desktop theme");
+    }
+    QTRY_COMPARE(QApplication::font().family(), expected);
+    QCOMPARE(QFontInfo(QApplication::font()).family(), expected);
 }
 
 TARVELO_UI_TEST_MAIN(FitsTest)

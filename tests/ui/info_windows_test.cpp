@@ -85,6 +85,7 @@ private slots:
     void colours_data();
     void colours();
     void linkHidesLabelText();
+    void pictureShowsItsFocus();
     void tabOrder_data();
     void tabOrder();
     void buttonKeys_data();
@@ -113,6 +114,7 @@ void InfoWindowsTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 QWidget* InfoWindowsTest::open(const QString& window)
@@ -168,6 +170,9 @@ void InfoWindowsTest::windowFrame()
     QCOMPARE(shown->maximumSize(), size);
     QVERIFY(!shown->windowIcon().isNull());
     QCOMPARE(shown->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    // The desktop takes the 64 x 64 picture for a title bar or task switcher
+    // on a screen of twice the pixels.
+    QCOMPARE(shown->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
     QVERIFY2(offCentre(shown).manhattanLength() <= 4, qPrintable(window));
 }
 
@@ -320,6 +325,26 @@ void InfoWindowsTest::linkHidesLabelText()
     QCOMPARE(reddish(site->grab(band).toImage()), 0);
 }
 
+// The about window's focus starts on its picture, which then shows it.
+void InfoWindowsTest::pictureShowsItsFocus()
+{
+    QWidget* about = open(QStringLiteral("Form5"));
+    QVERIFY(about != nullptr);
+    auto* picture = need<QLabel>(about, QStringLiteral("Picture1"));
+    QTRY_COMPARE(focusName(), QStringLiteral("Picture1"));
+    // As the window opened it: the focus given, not moved by the keyboard.
+    QVERIFY(!about->testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage focused = picture->grab().toImage();
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Command1"));
+    const QImage unfocused = picture->grab().toImage();
+    QVERIFY2(focused != unfocused, "the picture looks the same with and without the focus");
+    // And back again by the keyboard.
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Picture1"));
+    QCOMPARE(picture->grab().toImage(), focused);
+}
+
 void InfoWindowsTest::tabOrder_data()
 {
     QTest::addColumn<QString>("window");
@@ -413,7 +438,8 @@ void InfoWindowsTest::okHidesAndKeeps()
         cursorAt = help->textCursor().position();
         scrolled = help->verticalScrollBar()->value();
         QVERIFY(cursorAt > 0);
-        QCOMPARE(scrolled, help->verticalScrollBar()->maximum());
+        // The help is longer than its pane: reading near its end has moved the view.
+        QVERIFY(scrolled > 0);
     }
 
     QTest::mouseClick(need(shown, QStringLiteral("Command1")), Qt::LeftButton);

@@ -125,6 +125,7 @@ void MainWindowTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 void MainWindowTest::cleanup()
@@ -253,7 +254,7 @@ void MainWindowTest::startState()
 
 void MainWindowTest::windowFrame()
 {
-    QCOMPARE(m_mainWindow->windowTitle(), QStringLiteral("тарвело 1.00"));
+    QCOMPARE(m_mainWindow->windowTitle(), QStringLiteral("тарвело " TARVELO_VERSION));
     const Qt::WindowFlags flags = m_mainWindow->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -271,6 +272,7 @@ void MainWindowTest::windowFrame()
     const QIcon icon = m_mainWindow->windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.pixmap(32, 32).size(), QSize(32, 32));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
 
     const QRect screen = m_mainWindow->screen()->availableGeometry();
     const QPoint offset = m_mainWindow->frameGeometry().center() - screen.center();
@@ -427,8 +429,14 @@ void MainWindowTest::listSelection_data()
     QTest::newRow("ctrl+click leaves nothing selected")
         << QStringList{"click 1", "ctrlclick 1"} << QStringList{} << QString();
     QTest::newRow("tab brings the focus in") << QStringList{"tabto List3"} << QStringList{} << QString();
-    QTest::newRow("tab in, then arrow key")
-        << QStringList{"tabto List3", "key Down"} << QStringList{"Text11"} << mononucleosis;
+    // The focus coming in makes the first entry current, unselected: the
+    // first Down selects it rather than passing it by.
+    QTest::newRow("tab in, then the first Down selects the first entry")
+        << QStringList{"tabto List3", "key Down"} << QStringList{"Text16"} << tonsillitis;
+    QTest::newRow("tab in, then two Downs") << QStringList{"tabto List3", "key Down", "key Down"}
+                                            << QStringList{"Text11"} << mononucleosis;
+    QTest::newRow("ctrl+click, then Down selects the current entry again")
+        << QStringList{"click 1", "ctrlclick 1", "key Down"} << QStringList{"Text11"} << mononucleosis;
     QTest::newRow("tab out and in again")
         << QStringList{"click 0", "tabto Combo1", "tabto List3"} << QStringList{"Text16"} << tonsillitis;
 }

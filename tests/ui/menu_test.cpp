@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -69,6 +72,7 @@ private slots:
     void cleanup() { m_mainWindow.reset(); }
 
     void menuBar();
+    void separatorIsALineOnly();
     void updateNotice();
     void commandsLeaveConsultation_data();
     void commandsLeaveConsultation();
@@ -84,6 +88,7 @@ void MenuTest::init()
 {
     m_mainWindow = std::make_unique<MainWindow>();
     QVERIFY(showActive(m_mainWindow.get()));
+    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
 }
 
 void MenuTest::startConsultation()
@@ -125,6 +130,38 @@ void MenuTest::menuBar()
         QStringLiteral("  kkk о программе"),
     };
     QCOMPARE(shown, expected);
+}
+
+// The separator shows a line and nothing else: no caption drawn on it.
+void MenuTest::separatorIsALineOnly()
+{
+    QMenuBar* bar = m_mainWindow->menuBar();
+    auto* menu = need<QMenu>(bar, QStringLiteral("ooo"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* separator = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == u"yop") {
+            separator = action;
+        }
+    }
+    QVERIFY(separator != nullptr && separator->isSeparator());
+    const QImage image = menu->grab(menu->actionGeometry(separator)).toImage();
+    const QColor back = image.pixelColor(0, 0);
+    QSet<int> inkedRows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - back.red()) + std::abs(pixel.green() - back.green()) +
+                    std::abs(pixel.blue() - back.blue()) > 30) {
+                inkedRows.insert(y);
+            }
+        }
+    }
+    QVERIFY2(!inkedRows.isEmpty() && inkedRows.size() <= 2,
+             qPrintable(QStringLiteral("%1 rows drawn on the separator").arg(inkedRows.size())));
+    menu->close();
 }
 
 void MenuTest::updateNotice()

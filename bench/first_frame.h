@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-namespace tarvelo::ui {
+namespace tarvelo::bench {
 
 // Calls back once, when a top-level widget's first frame is done: the widget
 // and all its children painted and the frame handed to the screen. The
@@ -86,4 +86,4 @@ private:
     bool m_delivering = false;
 };
 
-}  // namespace tarvelo::ui
+}  // namespace tarvelo::bench

@@ -6,7 +6,8 @@ the 64 px XPM come from the same geometry rather than from scaled pixels.
 Outlines are grown inwards from each shape's edge, one pixel per 32 px of size,
 which keeps the crisp look of hand-made pixel art at both sizes.
 
-Run from anywhere: python3 ui/icons/draw_icons.py
+Run from anywhere: python3 tools/draw_icons.py (writes ui/icons/*.xpm, which
+the program compiles in, and packaging/icons/ for the desktop).
 The PNGs are rendered from the SVG with rsvg-convert (or ImageMagick's convert).
 """
 
@@ -16,8 +17,8 @@ import shutil
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+XPMS = os.path.join(ROOT, "ui", "icons")
 PACKAGING = os.path.join(ROOT, "packaging", "icons")
 APP_ID = "org.example.Tarvelo"
 
@@ -367,7 +368,7 @@ def write_xpm(path, name, canvas, palette):
     for i, c in enumerate(c for c in used if c is not None):
         chars[c] = XPM_CHARS[i]
     chars[None] = " "
-    lines = ["/* XPM */", "static const char * %s[] = {" % name,
+    lines = ["/* XPM */", "static constexpr const char * %s[] = {" % name,
              '"%d %d %d 1",' % (size, size, len(used))]
     for c in used:
         lines.append('"%s c %s",' % (chars[c], "None" if c is None else palette[c]))
@@ -603,7 +604,7 @@ def render_png(svg, png, size):
 
 
 def main():
-    os.makedirs(HERE, exist_ok=True)
+    os.makedirs(XPMS, exist_ok=True)
     pictures = {
         "tarvelo": (head_scene, HEAD_PAL),
         "help": (help_scene, HELP_PAL),
@@ -614,15 +615,10 @@ def main():
     }
     for name, (scene, pal) in pictures.items():
         for size, suffix in ((32, ""), (64, "@2x")):
-            path = os.path.join(HERE, name + suffix + ".xpm")
+            path = os.path.join(XPMS, name + suffix + ".xpm")
             cname = name + ("_2x" if suffix else "") + "_xpm"
             n = write_xpm(path, cname, render(scene(), size), pal)
             print("%s: %d colours" % (os.path.relpath(path, ROOT), n))
-    with open(os.path.join(HERE, "icons.qrc"), "w", newline="\n") as f:
-        f.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n  <qresource prefix="/icons">\n')
-        for name in pictures:
-            f.write("    <file>%s.xpm</file>\n    <file>%s@2x.xpm</file>\n" % (name, name))
-        f.write("  </qresource>\n</RCC>\n")
     os.makedirs(PACKAGING, exist_ok=True)
     svg = os.path.join(PACKAGING, APP_ID + ".svg")
     write_svg(svg, head_scene(), HEAD_PAL)

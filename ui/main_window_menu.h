@@ -1,0 +1,76 @@
+#pragma once
+
+// The main window's menu bar: which item does what. The program builds the
+// menus from this table, and tests and benchmarks find items by it.
+
+#include <array>
+#include <string_view>
+
+#include "ui/about_window.h"
+#include "ui/help_window.h"
+#include "ui/site_window.h"
+
+namespace tarvelo::ui {
+
+enum class MenuCommand { UpdateNotice, ShowHelp, ShowSite, ShowAbout, None };
+
+struct Menu {
+    std::string_view name;  // object name, as the layout names it
+    std::string_view caption;
+};
+
+struct MenuItem {
+    std::string_view menu;  // the object name of its menu
+    std::string_view name;  // its own object name
+    std::string_view caption;
+    MenuCommand command;  // None for the separator line
+};
+
+inline constexpr std::array<Menu, 2> Menus{{
+    {"aaa", "загрузить"},
+    {"ooo", "вопросы"},
+}};
+
+// Left to right, top to bottom. No caption has an access key and no item a
+// shortcut key.
+inline constexpr std::array<MenuItem, 5> MenuItems{{
+    {"aaa", "sss", "дополнить из интернет", MenuCommand::UpdateNotice},
+    {"ooo", "eee", "справка", MenuCommand::ShowHelp},
+    {"ooo", "nnn", "сайт", MenuCommand::ShowSite},
+    {"ooo", "yop", "-", MenuCommand::None},  // "-": a separator line
+    {"ooo", "kkk", "о программе", MenuCommand::ShowAbout},
+}};
+
+inline constexpr std::string_view UpdateNotice =
+    "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
+
+// The object name of the information window that a command shows, or an
+// empty text.
+constexpr std::string_view windowShownBy(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::ShowHelp:
+        return HelpWindow::ObjectName;
+    case MenuCommand::ShowSite:
+        return SiteWindow::ObjectName;
+    case MenuCommand::ShowAbout:
+        return AboutWindow::ObjectName;
+    case MenuCommand::UpdateNotice:
+    case MenuCommand::None:
+        break;
+    }
+    return {};
+}
+
+// The item that shows the information window of that object name.
+constexpr const MenuItem* itemShowing(std::string_view window)
+{
+    for (const auto& item : MenuItems) {
+        if (!window.empty() && windowShownBy(item.command) == window) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tarvelo::ui
