@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "native_input.h"
@@ -99,6 +102,7 @@ private slots:
     void stacking();
     void colours_data();
     void colours();
+    void statusLine();
     void notesKeepCrLf();
 
 private:
@@ -250,6 +254,10 @@ void MainWindowTest::startState()
     QCOMPARE(text4->text(), QStringLiteral("\r\n"));
     QCOMPARE(focusName(), QStringLiteral("Combo1"));
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
+    // No button is the default one, drawn as the one that Enter presses.
+    for (const auto* push : m_mainWindow->findChildren<QPushButton*>()) {
+        QVERIFY2(!push->isDefault(), qPrintable(push->objectName() + QStringLiteral(" is the default button")));
+    }
 }
 
 void MainWindowTest::windowFrame()
@@ -566,6 +574,8 @@ void MainWindowTest::buttonKeys_data()
     QTest::newRow("Return in the symptom list") << "Text1" << int(Qt::Key_Return) << "";
     QTest::newRow("Return in the result list") << "List3" << int(Qt::Key_Return) << "";
     QTest::newRow("Return on a hidden check box") << "Check2" << int(Qt::Key_Return) << "";
+    QTest::newRow("Esc in the notes") << "Text2" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Esc on a hidden check box") << "Check2" << int(Qt::Key_Escape) << "";
 }
 
 void MainWindowTest::buttonKeys()
@@ -579,7 +589,19 @@ void MainWindowTest::buttonKeys()
     if (QTest::currentTestFailed()) {
         return;
     }
+    // A button pressed by a shortcut clicks only a moment later, but it is
+    // pressed at once.
+    QSignalSpy showPressed(button(QStringLiteral("Command1")), &QAbstractButton::pressed);
+    QSignalSpy erasePressed(button(QStringLiteral("Command2")), &QAbstractButton::pressed);
     pressKey(static_cast<Qt::Key>(key));
+    QStringList pressedNow;
+    if (!showPressed.isEmpty()) {
+        pressedNow << QStringLiteral("Command1");
+    }
+    if (!erasePressed.isEmpty()) {
+        pressedNow << QStringLiteral("Command2");
+    }
+    QCOMPARE(pressedNow.join(u' '), pressed);
     const bool shown = !m_mainWindow->state().showEnabled();
     const bool erased = m_mainWindow->state().symptomList().empty();
     QCOMPARE(shown, pressed == u"Command1");
@@ -636,6 +658,18 @@ void MainWindowTest::scrollBars()
     runSteps({"popup 1", "show", "click 0"});
     QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text17")});
     QVERIFY(text(QStringLiteral("Text17"))->verticalScrollBar()->isVisible());
+
+    // A pane wraps long lines at its width: nothing to scroll sideways.
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    runSteps({"popup 0", "popup 2", "show", "click 0"});
+    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text12")});
+    QPlainTextEdit* hepatitis = text(QStringLiteral("Text12"));
+    int widest = 0;
+    for (const QString& line : hepatitis->toPlainText().split(u'\n')) {
+        widest = std::max(widest, hepatitis->fontMetrics().horizontalAdvance(line));
+    }
+    QVERIFY2(widest > hepatitis->viewport()->width(), "no line long enough to wrap");
+    QCOMPARE(hepatitis->horizontalScrollBar()->maximum(), 0);
 }
 
 void MainWindowTest::captions_data()
@@ -809,6 +843,41 @@ void MainWindowTest::colours()
         return;
     }
     QCOMPARE(colourName(seen), colourName(colour));
+}
+
+void MainWindowTest::statusLine()
+{
+    // A single border all round, and the text centred between its sides,
+    // for the short prompt and the long one.
+    for (const QString& expected : {ReadyPrompt, RefineHint}) {
+        if (expected == RefineHint) {
+            QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+        }
+        QCOMPARE(label5()->text(), expected);
+        const QImage image = label5()->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        const QColor inside = image.pixelColor(2, 2);
+        for (const QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
+            QVERIFY2(!sameColour(image.pixelColor(edge), inside, 40),
+                     qPrintable(QStringLiteral("no border at %1, %2").arg(edge.x()).arg(edge.y())));
+        }
+        int left = w;
+        int right = -1;
+        for (int x = 2; x < w - 2; ++x) {
+            for (int y = 2; y < h - 2; ++y) {
+                if (!sameColour(image.pixelColor(x, y), inside, 100)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY2(right > left, "no text drawn");
+        const int leftGap = left;
+        const int rightGap = w - 1 - right;
+        QVERIFY2(std::abs(leftGap - rightGap) <= 2,
+                 qPrintable(QStringLiteral("text %1 px from the left, %2 px from the right").arg(leftGap).arg(rightGap)));
+    }
 }
 
 void MainWindowTest::notesKeepCrLf()
