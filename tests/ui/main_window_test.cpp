@@ -254,7 +254,8 @@ void MainWindowTest::startState()
     QCOMPARE(text4->text(), QStringLiteral("\r\n"));
     QCOMPARE(focusName(), QStringLiteral("Combo1"));
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
-    // No button is the default one, drawn as the one that Enter presses.
+    // No button is the default one, drawn as the one that Enter presses;
+    // only the focus makes a button that.
     for (const auto* push : m_mainWindow->findChildren<QPushButton*>()) {
         QVERIFY2(!push->isDefault(), qPrintable(push->objectName() + QStringLiteral(" is the default button")));
     }
