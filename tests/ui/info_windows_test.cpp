@@ -368,9 +368,12 @@ void InfoWindowsTest::readOnlyText_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("Form3 Text1") << "Form3" << "Text1";
-    QTest::newRow("Form4 Text1") << "Form4" << "Text1";
-    QTest::newRow("Form4 Text2") << "Form4" << "Text2";
+    QTest::newRow("Form3 Text1") << "Form3"
+                                 << "Text1";
+    QTest::newRow("Form4 Text1") << "Form4"
+                                 << "Text1";
+    QTest::newRow("Form4 Text2") << "Form4"
+                                 << "Text2";
 }
 
 void InfoWindowsTest::readOnlyText()
@@ -608,8 +611,8 @@ void InfoWindowsTest::quitRule_data()
         << QStringList{"open Form3", "minimise Form1", "close Form3", "restore Form1", "close Form1"}
         << QList<int>{0, 0, 0, 0, 1};
     QTest::newRow("site and about hidden while the main window is minimised")
-        << QStringList{"open Form4", "open Form5", "minimise Form1", "ok Form4", "close Form5", "restore Form1",
-                       "close Form1"}
+        << QStringList{"open Form4",  "open Form5",    "minimise Form1", "ok Form4",
+                       "close Form5", "restore Form1", "close Form1"}
         << QList<int>{0, 0, 0, 0, 0, 0, 1};
     QTest::newRow("closed while minimised") << QStringList{"minimise Form1", "close Form1"} << QList<int>{0, 1};
 }

@@ -876,8 +876,9 @@ void MainWindowTest::statusLine()
         QVERIFY2(right > left, "no text drawn");
         const int leftGap = left;
         const int rightGap = w - 1 - right;
-        QVERIFY2(std::abs(leftGap - rightGap) <= 2,
-                 qPrintable(QStringLiteral("text %1 px from the left, %2 px from the right").arg(leftGap).arg(rightGap)));
+        QVERIFY2(
+            std::abs(leftGap - rightGap) <= 2,
+            qPrintable(QStringLiteral("text %1 px from the left, %2 px from the right").arg(leftGap).arg(rightGap)));
     }
 }
 
