@@ -87,6 +87,18 @@ def states(obj):
     return {pyatspi.stateToString(state) for state in obj.getState().getStates()}
 
 
+def role_of(obj):
+    """obj's role by name, as at-spi2-core 2.46 spells it (2.56 calls a push button "button")."""
+    return "push button" if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON else obj.getRoleName()
+
+
+def border_role(app):
+    """The role that Qt gives a plain frame around controls: Qt 6.4 gives AT-SPI's
+    frame, which is a window's role; Qt 6.8 gives panel."""
+    major, minor = (int(part) for part in app.get_toolkit_version().split(".")[:2])
+    return "panel" if (major, minor) >= (6, 8) else "frame"
+
+
 def name(obj):
     obj.clearCache()
     return obj.name
@@ -105,7 +117,7 @@ def find(root, role, wanted, depth=12):
     """The first object below root with that role whose name is wanted (or matches it, if a pattern)."""
     for child in children(root):
         matches = wanted.fullmatch(name(child)) if isinstance(wanted, re.Pattern) else name(child) == wanted
-        if child.getRoleName() == role and matches:
+        if role_of(child) == role and matches:
             return child
         if depth > 0:
             found = find(child, role, wanted, depth - 1)
@@ -126,7 +138,7 @@ def russian(text):
 def do_action(obj, action):
     interface = obj.queryAction()
     names = [interface.getName(i) for i in range(interface.nActions)]
-    if not check(action in names, f"{obj.getRoleName()} {name(obj)!r} offers {action!r} (has {names})"):
+    if not check(action in names, f"{role_of(obj)} {name(obj)!r} offers {action!r} (has {names})"):
         return
     try:
         interface.doAction(names.index(action))
@@ -144,13 +156,16 @@ class Events:
 
     def _hear(self, event):
         try:
-            source = (event.source.getRoleName(), event.source.name)
+            source = (role_of(event.source), event.source.name)
         except Exception:  # the source may be gone already
             source = (None, None)
         self.heard.append((event.type, source))
 
-    def clear(self):
-        pump(0.2)
+    def clear(self, obj):
+        """Forgets what was heard so far. obj's program answers a call only after
+        sending every event that came before, so those are in once it has answered."""
+        obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        pump()
         self.heard.clear()
 
     def types_from(self, role, source_name):
@@ -179,7 +194,7 @@ def check_control(obj, role, expected_name, described, present=(), absent=()):
     what = f"{role} {expected_name!r}"
     if not check(obj is not None, f"{what} is in the tree"):
         return
-    check(obj.getRoleName() == role, f"{what} has role {role}, not {obj.getRoleName()}")
+    check(role_of(obj) == role, f"{what} has role {role}, not {role_of(obj)}")
     obj.clearCache()
     description = obj.description
     if described:
@@ -193,11 +208,11 @@ def check_control(obj, role, expected_name, described, present=(), absent=()):
         check(state not in have, f"{what} is not {state} (states {sorted(have)})")
 
 
-def main_window_table():
+def main_window_table(app):
     """Every control of the main window's client area: role, name, described, states held, states not held."""
     shown = ("enabled", "sensitive", "showing", "visible")
     table = [
-        ("frame", "рамка вокруг содержимого окна", False, shown, ()),
+        (border_role(app), "рамка вокруг содержимого окна", False, shown, ()),
         ("label", "симптом", False, shown, ()),
         ("label", "список симптомов", False, shown, ()),
         ("label", "возможное заболевание", False, shown, ()),
@@ -230,11 +245,11 @@ def check_main_window(app):
     wait_for(lambda: "showing" in states(frame))
     check_control(frame, "frame", TITLE, True, ("showing",))
 
-    area = next((child for child in children(frame) if child.getRoleName() == "filler"), None)
+    area = next((child for child in children(frame) if role_of(child) == "filler"), None)
     if not check(area is not None, "the main window has its client area"):
         return None
-    table = main_window_table()
-    found = [(child.getRoleName(), name(child)) for child in children(area)]
+    table = main_window_table(app)
+    found = [(role_of(child), name(child)) for child in children(area)]
     check(sorted(found) == sorted((role, control) for role, control, *_ in table),
           f"the client area holds exactly the named controls; it holds {found}")
     for role, control, described, present, absent in table:
@@ -262,7 +277,7 @@ def check_main_window(app):
         check(child_names(popup) == items, f"menu {title!r} reads {items}: {child_names(popup)}")
         for item in children(popup):
             role = "separator" if name(item) == "" else "menu item"
-            check(item.getRoleName() == role, f"{name(item)!r} is a {role}, not {item.getRoleName()}")
+            check(role_of(item) == role, f"{name(item)!r} is a {role}, not {role_of(item)}")
     return frame
 
 
@@ -290,7 +305,7 @@ def choose_symptom(frame, symptom):
 
 def press_and_hear_status(frame, events, button, status):
     """Presses a button and checks that the status line's new text is announced, then read."""
-    events.clear()
+    events.clear(frame)
     do_action(find(frame, "push button", button), "Press")
     announced = wait_for(lambda: STATUS_EVENT in events.types_from("label", status))
     heard = sorted({kind for kind, source in events.heard if source[0] == "label"})
@@ -356,7 +371,7 @@ def check_info_window(app, frame, item, title, table, ok_button):
     window = open_from_menu(app, frame, item, title)
     if window is None:
         return
-    check(window.getRoleName() == "frame", f"the window {title!r} is a frame, not {window.getRoleName()}")
+    check(role_of(window) == "frame", f"the window {title!r} is a frame, not {role_of(window)}")
     check(russian(window.description), f"the window {title!r} is described")
     for role, control, described, present in table:
         label = control.pattern if isinstance(control, re.Pattern) else control

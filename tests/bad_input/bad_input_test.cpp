@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/consultation.h"
@@ -43,6 +45,25 @@ QWidget* openFromMenu(MainWindow& mainWindow, const char* item, const QString& w
         return shown != nullptr && shown->isVisible();
     });
     return showing ? shown : nullptr;
+}
+
+// The program's standard error, less the notes on drawing asked for.
+QStringList withoutPaintingNotes(const QByteArray& errors)
+{
+    QStringList lines = QString::fromUtf8(errors).split(u'\n');
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("qt.widgets.painting: ")); });
+    return lines;
+}
+
+// Qt's note that it drew the main window for the screen: the program is
+// up, its window showing, and its event loop running.
+bool mainWindowDrawn(const QByteArray& errors)
+{
+    const QStringList lines = QString::fromUtf8(errors).split(u'\n');
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("qt.widgets.painting: Drawing")) &&
+               line.contains(QLatin1String("name=\"Form1\""));
+    });
 }
 
 }  // namespace
@@ -156,7 +177,12 @@ void BadInputTest::browserThatFailsAtOnce()
     soak::clickCentre(link);
     soak::clickCentre(link);
     QTRY_COMPARE(failing.runs().size(), 2);
-    QTest::qWait(200);
+    // Nothing to wait for: only the parent of a process hears how it ended,
+    // and the program is not the browser's parent, so its failure can raise
+    // no message, now or later.
+    for (const qint64 parent : failing.parents()) {
+        QVERIFY2(parent != QCoreApplication::applicationPid(), "the program watches its browser");
+    }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(site->isVisible());
     QVERIFY(mainWindow.isVisible());
@@ -175,25 +201,50 @@ void BadInputTest::commandLineOptionsAreIgnored()
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Qt then notes on standard error what it draws, in its plain
+        // message form.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+        environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
         process->setProcessEnvironment(environment);
         process->start(QStringLiteral(TARVELO_EXECUTABLE), arguments);
         return process;
     };
     const auto plain = start({});
     const auto withOptions = start(options);
+    const auto stop = qScopeGuard([&] {
+        for (QProcess* process : {plain.get(), withOptions.get()}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
     QVERIFY(plain->waitForStarted());
     QVERIFY(withOptions->waitForStarted());
-    // Both still running after a while: neither failed to start nor quit.
-    QVERIFY(!plain->waitForFinished(2000));
-    QVERIFY(!withOptions->waitForFinished(100));
+    // Both up: the main window drawn, and still running then. A program
+    // that failed to start or quit ends before that.
+    QByteArray plainErrors;
+    QByteArray optionsErrors;
+    const auto upAndRunning = [](QProcess& process, QByteArray& errors) {
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                errors += process.readAllStandardError();
+                return mainWindowDrawn(errors) || process.state() == QProcess::NotRunning;
+            },
+            30000);
+        return settled && mainWindowDrawn(errors) && process.state() == QProcess::Running;
+    };
+    QVERIFY2(upAndRunning(*plain, plainErrors), qPrintable(withoutPaintingNotes(plainErrors).join(u'\n')));
+    QVERIFY2(upAndRunning(*withOptions, optionsErrors), qPrintable(withoutPaintingNotes(optionsErrors).join(u'\n')));
     for (QProcess* process : {plain.get(), withOptions.get()}) {
         process->kill();
         process->waitForFinished();
+        QCOMPARE(process->exitStatus(), QProcess::CrashExit);  // ended by the kill, not by itself
     }
+    plainErrors += plain->readAllStandardError();
+    optionsErrors += withOptions->readAllStandardError();
     // And they said the same: no word on a style, a style sheet or a
     // platform that cannot be found, and no usage text.
     QCOMPARE(QString::fromUtf8(withOptions->readAll()), QString::fromUtf8(plain->readAll()));
-    QCOMPARE(QString::fromUtf8(withOptions->readAllStandardError()), QString::fromUtf8(plain->readAllStandardError()));
+    QCOMPARE(withoutPaintingNotes(optionsErrors), withoutPaintingNotes(plainErrors));
 }
 
 void BadInputTest::settingsAreShownExactly()

@@ -107,6 +107,28 @@ int actionsFromEnvironment()
     return ok && value > 0 ? value : DefaultActions;
 }
 
+// Whether Qt clears a single-selection list's selection on a click below
+// its entries (Qt 6.4 does; Qt 6.8 leaves the selection), asked of a list of
+// our own with the same clicks.
+bool clickBelowEntriesDeselects()
+{
+    QListWidget list;
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.addItem(QStringLiteral("entry"));
+    list.resize(200, 100);
+    list.show();
+    if (!QTest::qWaitForWindowExposed(&list)) {
+        qFatal("the scratch list did not show");
+    }
+    const QRect entry = list.visualItemRect(list.item(0));
+    soak::click(list.viewport(), entry.center());
+    if (!list.item(0)->isSelected()) {
+        qFatal("a click on the scratch list's entry did not select it");
+    }
+    soak::click(list.viewport(), QPoint(entry.center().x(), (entry.bottom() + list.viewport()->height()) / 2));
+    return !list.item(0)->isSelected();
+}
+
 class Random {
 public:
     explicit Random(std::uint64_t seed) : m_engine(seed) {}
@@ -151,7 +173,8 @@ struct InfoWindow {
 
 class Soak {
 public:
-    Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed);
+    // clickBelowDeselects: what Qt does with a click below a list's entries.
+    Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBelowDeselects);
 
     void run(int actions);
     [[nodiscard]] const QString& failure() const { return m_failure; }
@@ -195,6 +218,8 @@ private:
     void showDiagnoses();
     void eraseAll();
     void selectRow(int row);
+    void clickedBelowEntries();
+    QPoint awayFromOpening(QMenu* menu, QAction* action);
     void replaceNotes(int from, int length, const QString& with);
     void openPopup();
     void finishPopup();
@@ -213,6 +238,8 @@ private:
     std::deque<QString> m_trace;
     int m_step = 0;
     std::optional<QPoint> m_popupOpenedAt;  // where a click last opened the symptom list
+    bool m_clickBelowDeselects;
+    QPoint m_menuOpenedAt;  // where the pointer was when a menu last opened, on the screen
 
     QComboBox* m_combo1;
     QPlainTextEdit* m_text1;
@@ -243,8 +270,9 @@ public:
     void useBrowserStandIn(const QString& browser);
 };
 
-Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed)
-    : m_mainWindow(mainWindow), m_random(seed), m_combo1(need<QComboBox>(&mainWindow, QStringLiteral("Combo1"))),
+Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBelowDeselects)
+    : m_mainWindow(mainWindow), m_random(seed), m_clickBelowDeselects(clickBelowDeselects),
+      m_combo1(need<QComboBox>(&mainWindow, QStringLiteral("Combo1"))),
       m_text1(need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text1"))),
       m_command1(need<QPushButton>(&mainWindow, QStringLiteral("Command1"))),
       m_command2(need<QPushButton>(&mainWindow, QStringLiteral("Command2"))),
@@ -402,6 +430,13 @@ void Soak::selectRow(int row)
     }
     m_model.listSelected = row;
     m_model.state.ChooseDisease(row < 0 ? std::string_view() : m_model.state.results()[static_cast<std::size_t>(row)]);
+}
+
+void Soak::clickedBelowEntries()
+{
+    if (m_clickBelowDeselects) {
+        selectRow(-1);
+    }
 }
 
 void Soak::replaceNotes(int from, int length, const QString& with)
@@ -742,7 +777,11 @@ void Soak::clickAnywhere()
     if (hit == m_list3->viewport()) {
         const QModelIndex index = m_list3->indexAt(local);
         soak::click(hit, local);
-        selectRow(index.isValid() ? index.row() : -1);
+        if (index.isValid()) {
+            selectRow(index.row());
+        } else {
+            clickedBelowEntries();
+        }
         return;
     }
     // Labels, the frame, the text boxes and their scroll bars: no change of
@@ -757,7 +796,8 @@ void Soak::clickList()
     const int rows = m_list3->count();
     const int how = m_random.below(10);
     if (rows == 0 || how == 0) {
-        // Below the last entry: nothing stays selected.
+        // Below the last entry: as Qt has it, nothing stays selected or
+        // nothing changes.
         const QRect viewport = m_list3->viewport()->rect();
         const int top = rows == 0 ? 0 : m_list3->visualItemRect(m_list3->item(rows - 1)).bottom() + 1;
         if (top >= viewport.height()) {
@@ -765,7 +805,7 @@ void Soak::clickList()
         }
         trace(QStringLiteral("click the result list below its entries"));
         soak::click(m_list3->viewport(), m_random.inside(QRect(0, top, viewport.width(), viewport.height() - top)));
-        selectRow(-1);
+        clickedBelowEntries();
         return;
     }
     const int row = m_random.below(rows);
@@ -1105,7 +1145,9 @@ void Soak::menuCommand()
     } else {
         trace(QStringLiteral("click menu %1, %2").arg(menu->objectName(), cancel ? "then away" : item));
         const auto clickTitle = [this](QMenu* which) {
-            soak::click(m_bar, m_random.inside(m_bar->actionGeometry(which->menuAction())));
+            const QPoint at = m_random.inside(m_bar->actionGeometry(which->menuAction()));
+            m_menuOpenedAt = m_bar->mapToGlobal(at);
+            soak::click(m_bar, at);
         };
         clickTitle(menu);
         if (!menu->isVisible()) {
@@ -1117,7 +1159,9 @@ void Soak::menuCommand()
             // pointer along the bar.
             QMenu* other = menu == aaa ? ooo : aaa;
             const auto hoverTitle = [this](QMenu* which) {
-                soak::moveTo(m_bar, m_random.inside(m_bar->actionGeometry(which->menuAction())));
+                const QPoint at = m_random.inside(m_bar->actionGeometry(which->menuAction()));
+                m_menuOpenedAt = m_bar->mapToGlobal(at);
+                soak::moveTo(m_bar, at);
             };
             hoverTitle(other);
             if (!other->isVisible() || menu->isVisible()) {
@@ -1142,7 +1186,7 @@ void Soak::menuCommand()
                 soak::click(label1, m_random.inside(label1->rect()));
             }
         } else {
-            soak::click(menu, m_random.insideButOrigin(menu->actionGeometry(action)));
+            soak::click(menu, awayFromOpening(menu, action));
         }
     }
     if (QApplication::activePopupWidget() != nullptr) {
@@ -1175,6 +1219,20 @@ void Soak::menuCommand()
         }
     }
     runCommand(item);
+}
+
+// A point on a menu's item, farther from where the pointer was when the
+// menu opened than a drag starts: Qt 6.8 takes a click closer than that for
+// the hand that opened the menu not having moved yet, and closes the menu.
+QPoint Soak::awayFromOpening(QMenu* menu, QAction* action)
+{
+    QPoint at = m_random.insideButOrigin(menu->actionGeometry(action));
+    for (int tries = 0;
+         tries < 100 && (menu->mapToGlobal(at) - m_menuOpenedAt).manhattanLength() <= QApplication::startDragDistance();
+         ++tries) {
+        at = m_random.insideButOrigin(menu->actionGeometry(action));
+    }
+    return at;
 }
 
 // ---- the information windows
@@ -1436,11 +1494,14 @@ void SoakTest::randomUserActions()
                 static_cast<unsigned long long>(seed), actions, static_cast<unsigned long long>(seed));
     (void)std::fflush(stdout);
 
+    const bool clickBelowDeselects = clickBelowEntriesDeselects();
+    std::printf("soak: with this Qt a click below a list's entries %s\n",
+                clickBelowDeselects ? "clears its selection" : "leaves its selection");
     tarvelo::ui::MainWindow mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QVERIFY(tarvelo::uitest::descriptionPanesBuilt(&mainWindow));
-    Soak run(mainWindow, seed);
+    Soak run(mainWindow, seed, clickBelowDeselects);
     const QString browser = soak::buildSetting("browser");
     if (!browser.isEmpty() && !browser.contains(u'/')) {
         run.useBrowserStandIn(browser);

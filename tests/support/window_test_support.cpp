@@ -134,13 +134,25 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
         qWarning("no item %s in menu %s", itemName, menuName);
         return false;
     }
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    // As a hand does: the pointer onto the menu's title and a click, then
+    // the pointer onto the item and a click. Newer Qt (6.8, not 6.4) ignores
+    // a click in a menu until the pointer has moved away from where it was
+    // when the menu opened, as Qt last saw the pointer move. A click sent
+    // straight to a widget is no move, so without these moves that place is
+    // unknown (the first menu of a run) or where an earlier test left it.
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseMove(bar, title);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title);
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu)) {
         qWarning("menu %s did not open", menuName);
         return false;
     }
     const QPoint itemCentre = menu->actionGeometry(item).center();
     QTest::mouseMove(menu, itemCentre);
+    if (menu->activeAction() != item) {
+        qWarning("the pointer on %s did not mark it", itemName);
+        return false;
+    }
     QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
     return true;
 }
@@ -256,10 +268,10 @@ BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_o
     if (!file.open(QIODevice::WriteOnly)) {
         return;
     }
-    // One line a run, written at once: the argument count, then each
-    // argument, tab-separated.
+    // One line a run, written at once: the parent process, the argument
+    // count, then each argument, tab-separated.
     file.write("#!/bin/sh\n"
-               "line=$(printf '%s\\t' \"$#\" \"$@\")\n"
+               "line=$(printf '%s\\t' \"$PPID\" \"$#\" \"$@\")\n"
                "printf '%s\\n' \"$line\" >> \"" +
                m_record.toLocal8Bit() + "\"\n");
     if (exitStatus != 0) {
@@ -280,9 +292,9 @@ BrowserStandIn::~BrowserStandIn()
     qputenv("PATH", m_oldPath);
 }
 
-QList<QStringList> BrowserStandIn::runs() const
+QList<BrowserStandIn::Run> BrowserStandIn::readRuns() const
 {
-    QList<QStringList> result;
+    QList<Run> result;
     QFile file(m_record);
     if (!file.open(QIODevice::ReadOnly)) {
         return result;
@@ -291,11 +303,29 @@ QList<QStringList> BrowserStandIn::runs() const
     for (const QString& line : all.split(u'\n', Qt::SkipEmptyParts)) {
         QStringList fields = line.split(u'\t');
         fields.removeLast();  // empty after the last tab
+        Run run;
+        run.parent = fields.isEmpty() ? -1 : fields.takeFirst().toLongLong();
         const int count = fields.isEmpty() ? -1 : fields.takeFirst().toInt();
-        if (count != fields.size()) {
-            fields = QStringList{QStringLiteral("(garbled run: %1)").arg(line)};
-        }
-        result << fields;
+        run.arguments = count == fields.size() ? fields : QStringList{QStringLiteral("(garbled run: %1)").arg(line)};
+        result << run;
+    }
+    return result;
+}
+
+QList<QStringList> BrowserStandIn::runs() const
+{
+    QList<QStringList> result;
+    for (const Run& run : readRuns()) {
+        result << run.arguments;
+    }
+    return result;
+}
+
+QList<qint64> BrowserStandIn::parents() const
+{
+    QList<qint64> result;
+    for (const Run& run : readRuns()) {
+        result << run.parent;
     }
     return result;
 }

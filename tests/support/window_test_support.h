@@ -149,7 +149,8 @@ bool sameColour(const QColor& a, const QColor& b, int tolerance = 0);
 QString colourName(const QColor& colour);
 
 // A browser stand-in: an executable named as the browser setting, in a
-// directory put first on PATH, that appends each run's arguments to a file.
+// directory put first on PATH, that appends each run's arguments (and its
+// parent process) to a file.
 // With a failing exit status it then complains on standard error and exits
 // with it, as a browser that cannot open does.
 class BrowserStandIn {
@@ -162,8 +163,17 @@ public:
     [[nodiscard]] bool isValid() const { return m_valid; }
     // The argument list of every run so far, in order.
     [[nodiscard]] QList<QStringList> runs() const;
+    // The process id of each run's parent, in the same order. A program
+    // learns how its browser ended only if it is that parent.
+    [[nodiscard]] QList<qint64> parents() const;
 
 private:
+    struct Run {
+        qint64 parent = -1;
+        QStringList arguments;
+    };
+    [[nodiscard]] QList<Run> readRuns() const;
+
     QTemporaryDir m_dir;
     QByteArray m_oldPath;
     QString m_record;

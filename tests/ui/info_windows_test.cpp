@@ -707,10 +707,17 @@ void InfoWindowsTest::linkStartsBrowser()
     QTRY_COMPARE(browser.runs().size(), 2);
     QCOMPARE(browser.runs().last(), QStringList{page});
 
-    // Only a click on the link itself: a press elsewhere released on it is none.
-    QTest::mousePress(need(site, QStringLiteral("Label2")), Qt::LeftButton);
-    QTest::mouseRelease(label4, Qt::LeftButton);
-    QTest::qWait(200);
+    // Only a click on the link itself: a press elsewhere released on it is
+    // none. With no browser to be found, an attempt to start one would raise
+    // the failure notice at once, before the release returns.
+    {
+        const EmptyPath noPrograms;
+        MessageCatcher catcher;
+        QTest::mousePress(need(site, QStringLiteral("Label2")), Qt::LeftButton);
+        QTest::mouseRelease(label4, Qt::LeftButton);
+        catcher.actionReturned();
+        QVERIFY2(!catcher.seen().seen, "a press elsewhere released on the link asked for the browser");
+    }
     QCOMPARE(browser.runs().size(), 2);
 }
 
