@@ -78,6 +78,8 @@ private slots:
     void startState();
     void windowFrame();
     void consultationRoad();
+    void everyIllnessInItsPane_data();
+    void everyIllnessInItsPane();
     void showWithNothingChosen();
     void eraseAllAtStart();
     void comboSelection_data();
@@ -340,6 +342,56 @@ void MainWindowTest::consultationRoad()
     QCOMPARE(label5()->text(), ReadyPrompt);
     QCOMPARE(combo()->currentText(), QStringLiteral("рвота"));
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
+}
+
+void MainWindowTest::everyIllnessInItsPane_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("panes");     // the pane of each entry found, in order
+    QTest::addColumn<QStringList>("headings");  // and the heading line it shows
+
+    // The layout's pane of each illness, stated here once more: Text6 to
+    // Text17 are the names by which a screen reader's user and the tests
+    // find the descriptions.
+    QTest::newRow("346") << QStringList{"popup 2", "popup 3", "popup 5", "show"}
+                         << QStringList{"Text16", "Text11", "Text9"}
+                         << QStringList{"Тонзиллит", "Инфекционный мононуклеоз", "Ангина"};
+    QTest::newRow("1348") << QStringList{"popup 0", "popup 2", "popup 3", "popup 7", "show"}
+                          << QStringList{"Text15"} << QStringList{"Грипп"};
+    QTest::newRow("13568") << QStringList{"popup 0", "popup 2", "popup 4", "popup 5", "popup 7", "show"}
+                           << QStringList{"Text14"} << QStringList{"Корь"};
+    QTest::newRow("3456") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "show"}
+                          << QStringList{"Text13"} << QStringList{"Лаpингит"};
+    QTest::newRow("13") << QStringList{"popup 0", "popup 2", "show"} << QStringList{"Text12"}
+                        << QStringList{"Гепатит"};
+    QTest::newRow("3568") << QStringList{"popup 2", "popup 4", "popup 5", "popup 7", "show"}
+                          << QStringList{"Text10"} << QStringList{"Остpый бpонхит"};
+    QTest::newRow("34568") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "popup 7", "show"}
+                           << QStringList{"Text8"} << QStringList{"ОРЗ"};
+    QTest::newRow("348") << QStringList{"popup 2", "popup 3", "popup 7", "show"} << QStringList{"Text7"}
+                         << QStringList{"Пpостуда"};
+    QTest::newRow("8") << QStringList{"popup 7", "show"} << QStringList{"Text6"}
+                       << QStringList{"Аллеpгический pинит"};
+    QTest::newRow("2") << QStringList{"popup 1", "show"} << QStringList{"Text17"}
+                       << QStringList{"ОТРАВЛЕНИЕ ПИЩЕВОЕ"};
+}
+
+void MainWindowTest::everyIllnessInItsPane()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, panes);
+    QFETCH(QStringList, headings);
+
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(list3()->count(), panes.size());
+    for (int row = 0; row < panes.size(); ++row) {
+        clickListRow(row);
+        QCOMPARE(visiblePanes(), QStringList{panes[row]});
+        QCOMPARE(text(panes[row])->toPlainText().section(u'\n', 0, 0), headings[row]);
+    }
 }
 
 void MainWindowTest::showWithNothingChosen()
