@@ -242,12 +242,13 @@ void drive(MainWindow& mainWindow)
     reportPeak("select");
     answerUpdateNotice(child<QAction>(mainWindow, "sss"));
     reportPeak("notice");
-    openInformationWindow(child<QAction>(mainWindow, "eee"), "Form3");
-    reportPeak("help");
-    openInformationWindow(child<QAction>(mainWindow, "nnn"), "Form4");
-    reportPeak("site");
-    openInformationWindow(child<QAction>(mainWindow, "kkk"), "Form5");
-    reportPeak("about");
+    for (const auto& [window, step] : {std::pair{tarvelo::ui::HelpWindow::ObjectName, "help"},
+                                       {tarvelo::ui::SiteWindow::ObjectName, "site"},
+                                       {tarvelo::ui::AboutWindow::ObjectName, "about"}}) {
+        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()),
+                              window.data());
+        reportPeak(step);
+    }
     QTest::mouseClick(erase, Qt::LeftButton);
     settle();
     reportPeak("consultation");
