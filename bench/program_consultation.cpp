@@ -261,15 +261,14 @@ void drive(MainWindow& mainWindow)
     pause();
     answerUpdateNotice(child<QAction>(mainWindow, "sss"));
     reportPeak("notice");
-    pause();
-    openInformationWindow(child<QAction>(mainWindow, "eee"), "Form3");
-    reportPeak("help");
-    pause();
-    openInformationWindow(child<QAction>(mainWindow, "nnn"), "Form4");
-    reportPeak("site");
-    pause();
-    openInformationWindow(child<QAction>(mainWindow, "kkk"), "Form5");
-    reportPeak("about");
+    for (const auto& [window, step] : {std::pair{tarvelo::ui::HelpWindow::ObjectName, "help"},
+                                       {tarvelo::ui::SiteWindow::ObjectName, "site"},
+                                       {tarvelo::ui::AboutWindow::ObjectName, "about"}}) {
+        pause();
+        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()),
+                              window.data());
+        reportPeak(step);
+    }
     pause();
     QTest::mouseClick(erase, Qt::LeftButton);
     settle();

@@ -33,19 +33,6 @@ namespace {
 // font and layout caches keep what they learnt from the text.
 constexpr double NotesMemoryAllowance = 3.0 * 1024 * 1024;
 
-// Opens an information window through the ooo menu with the mouse.
-QWidget* openFromMenu(MainWindow& mainWindow, const char* item, const QString& window)
-{
-    if (!uitest::clickMenuItem(mainWindow, "ooo", item)) {
-        return nullptr;
-    }
-    QWidget* shown = nullptr;
-    const bool showing = QTest::qWaitFor([&] {
-        shown = soak::topLevel(window);
-        return shown != nullptr && shown->isVisible();
-    });
-    return showing ? shown : nullptr;
-}
 
 // The program's standard error, less the notes on drawing asked for.
 QStringList withoutPaintingNotes(const QByteArray& errors)
@@ -169,7 +156,7 @@ void BadInputTest::browserThatFailsAtOnce()
     QVERIFY(soak::activate(&mainWindow));
     uitest::pickFromDropDown(need<QComboBox>(&mainWindow, QStringLiteral("Combo1")), 3);
     soak::clickCentre(need(&mainWindow, QStringLiteral("Command1")));
-    QWidget* site = openFromMenu(mainWindow, "nnn", QStringLiteral("Form4"));
+    QWidget* site = uitest::openFromMenu(mainWindow, "Form4");
     QVERIFY(site != nullptr);
     const tarvelo::ConsultationState before = mainWindow.state();
 
@@ -252,7 +239,7 @@ void BadInputTest::settingsAreShownExactly()
     MainWindow mainWindow;
     mainWindow.show();
     QVERIFY(soak::activate(&mainWindow));
-    QWidget* site = openFromMenu(mainWindow, "nnn", QStringLiteral("Form4"));
+    QWidget* site = uitest::openFromMenu(mainWindow, "Form4");
     QVERIFY(site != nullptr);
     QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text1"))->text(), soak::buildSetting("site"));
     QCOMPARE(need<QLineEdit>(site, QStringLiteral("Text2"))->text(), soak::buildSetting("email"));
@@ -269,7 +256,7 @@ void BadInputTest::settingsAreShownExactly()
         QCOMPARE(recorder.runs().first(), QStringList{soak::buildSetting("download") + QStringLiteral("/index.html")});
     }
 
-    QWidget* about = openFromMenu(mainWindow, "kkk", QStringLiteral("Form5"));
+    QWidget* about = uitest::openFromMenu(mainWindow, "Form5");
     QVERIFY(about != nullptr);
     QCOMPARE(need<QLabel>(about, QStringLiteral("Label1"))->text(),
              QStringLiteral("Программу создал: ") + soak::buildSetting("author") + QStringLiteral(".\nE-mail:  ") +

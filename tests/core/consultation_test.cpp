@@ -119,14 +119,15 @@ TEST(Consultation, ChooseSymptomKeepsRepeatsOrderAndUnknownNames)
     ASSERT_TRUE(state.ShowDiagnoses());
     EXPECT_EQ(state.code(), "18");
 
-    // Comparison is exact: case, blanks and unknown names set no flag, but
-    // the list still shows what was chosen.
+    // Comparison is exact: case, blanks, a part of a name and unknown names
+    // set no flag, but the list still shows what was chosen.
     state.EraseAll();
-    for (const std::string_view name : {"Кашель", "кашель ", "головная  боль", "", "\xff\xfe"}) {
+    for (const std::string_view name : {"Кашель", "кашель ", "головная  боль", "боль в", "кашел", "", "\xff\xfe"}) {
         state.ChooseSymptom(name);
     }
     EXPECT_EQ(fieldsOf(state).flags, "00000000");
-    EXPECT_EQ(state.symptomList(), std::string("Кашель\r\nкашель \r\nголовная  боль\r\n\r\n\xff\xfe\r\n"));
+    EXPECT_EQ(state.symptomList(),
+              std::string("Кашель\r\nкашель \r\nголовная  боль\r\nболь в\r\nкашел\r\n\r\n\xff\xfe\r\n"));
 }
 
 TEST(Consultation, SymptomsChosenAfterShowingChangeOnlyFlagsAndList)

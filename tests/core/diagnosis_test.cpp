@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/consultation.h"
+#include "tests/expected/consultation_tables.h"
 
 namespace tarvelo {
 namespace {
@@ -71,14 +72,16 @@ TEST(Diagnosis, EveryFlagSetFindsExactlyItsRules)
         ASSERT_TRUE(state.ShowDiagnoses());
         EXPECT_EQ(state.code(), digits);
 
-        Entries expected;
-        for (const auto& rule : DiagnosisRuleTable) {
+        // The answers come from the rules as written out in the tests, not
+        // from the program's own table.
+        Entries expectedResults;
+        for (const auto& rule : expected::Rules) {
             if (rule.code == digits) {
-                expected.push_back(rule.entry);
+                expectedResults.push_back(rule.entry);
             }
         }
         const Entries found(state.results().begin(), state.results().end());
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(found, expectedResults) << "code " << digits;
         for (std::size_t i = 0; i < found.size(); ++i) {
             for (std::size_t j = i + 1; j < found.size(); ++j) {
                 EXPECT_NE(found[i], found[j]);

@@ -30,46 +30,20 @@
 #include <utility>
 
 #include "core/consultation.h"
+#include "tests/expected/consultation_tables.h"
 
 namespace {
 
 using tarvelo::ConsultationState;
 
-// The eight names and the eighteen rules as the program must know them,
-// written out again so that an edit of the core's tables shows up here too.
-constexpr std::array<std::string_view, 8> Names = {
-    "тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе", "насморк",
-};
-struct Rule {
-    std::string_view code;
-    std::string_view entry;
-};
-constexpr std::array<Rule, 18> Rules = {{
-    {"346", "тонзиллит"},
-    {"1348", "грипп"},
-    {"13568", "корь"},
-    {"3456", "ларингит"},
-    {"13", "гепатит"},
-    {"346", "мононуклеоз"},
-    {"346", "ангина"},
-    {"3568", "бронхит"},
-    {"34568", "орз"},
-    {"134568", "орз"},
-    {"348", "простуда"},
-    {"134", "простуда"},
-    {"68", "ринит"},
-    {"8", "ринит"},
-    {"2", "отравление"},
-    {"17", "отравление"},
-    {"127", "отравление"},
-    {"27", "отравление"},
-}};
-constexpr std::array<std::string_view, 12> Entries = {
-    "тонзиллит", "грипп",   "корь", "ларингит", "гепатит", "мононуклеоз",
-    "ангина",    "бронхит", "орз",  "простуда", "ринит",   "отравление",
-};
-constexpr std::string_view Ready = "Тарвело, введите симптомы.";
-constexpr std::string_view Refine = "Если результат отрицательный, попробуйте уточнить симптомы.";
+// The names, rules and entries as the program must know them, written out
+// in the tests apart from the core's tables, so that an edit of those shows
+// up here too.
+constexpr auto& Names = tarvelo::expected::SymptomNames;
+constexpr auto& Rules = tarvelo::expected::Rules;
+constexpr auto& Entries = tarvelo::expected::DescriptionEntries;
+constexpr std::string_view Ready = tarvelo::expected::ReadyPrompt;
+constexpr std::string_view Refine = tarvelo::expected::RefineHint;
 
 [[noreturn]] void fail(const char* what)
 {

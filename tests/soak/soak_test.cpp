@@ -32,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -57,15 +58,17 @@ constexpr int DefaultActions = 20000;
 // of a run: allocator and font caches settle, but steady growth goes past.
 constexpr double GrowthAllowance = 4.0 * 1024 * 1024;
 
-// Where each description is shown, by its disease entry.
-const std::map<std::string_view, QString> PaneOfEntry = {
-    {"тонзиллит", QStringLiteral("Text16")}, {"грипп", QStringLiteral("Text15")},
-    {"корь", QStringLiteral("Text14")},      {"ларингит", QStringLiteral("Text13")},
-    {"гепатит", QStringLiteral("Text12")},   {"мононуклеоз", QStringLiteral("Text11")},
-    {"ангина", QStringLiteral("Text9")},     {"бронхит", QStringLiteral("Text10")},
-    {"орз", QStringLiteral("Text8")},        {"простуда", QStringLiteral("Text7")},
-    {"ринит", QStringLiteral("Text6")},      {"отравление", QStringLiteral("Text17")},
-};
+// Where each description is shown, by its row: the program's own table,
+// which the main window test checks.
+QString paneOfRow(std::size_t row)
+{
+    return QStringLiteral("Text%1").arg(tarvelo::ui::DescriptionPanes[row].number);
+}
+
+QString nameOf(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 QString shown(std::string_view utf8)
 {
@@ -285,21 +288,23 @@ Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBe
     for (int i = 0; i < 8; ++i) {
         m_checks[static_cast<std::size_t>(i)] = need<QCheckBox>(&mainWindow, QStringLiteral("Check%1").arg(i + 1));
     }
-    for (int number = 6; number <= 17; ++number) {
-        const QString name = QStringLiteral("Text%1").arg(number);
-        m_panes[name] = need<QPlainTextEdit>(&mainWindow, name);
+    for (std::size_t row = 0; row < tarvelo::ui::DescriptionPanes.size(); ++row) {
+        m_panes[paneOfRow(row)] = need<QPlainTextEdit>(&mainWindow, paneOfRow(row));
     }
-    const auto info = [](const char* name, const char* menuItem, QStringList tabOrder) {
+    // The windows' own tables: which item opens each, and its Tab order.
+    const auto info = [](std::string_view name, std::span<const std::string_view> tabOrder) {
         InfoWindow window;
-        window.name = QString::fromLatin1(name);
-        window.menuItem = QString::fromLatin1(menuItem);
-        window.tabOrder = std::move(tabOrder);
+        window.name = nameOf(name);
+        window.menuItem = nameOf(tarvelo::ui::itemShowing(name)->name);
+        for (const auto control : tabOrder) {
+            window.tabOrder << nameOf(control);
+        }
         return window;
     };
     m_info = {
-        info("Form3", "eee", {QStringLiteral("Text1"), QStringLiteral("Command1")}),
-        info("Form4", "nnn", {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Command1")}),
-        info("Form5", "kkk", {QStringLiteral("Picture1"), QStringLiteral("Command1")}),
+        info(tarvelo::ui::HelpWindow::ObjectName, tarvelo::ui::HelpWindow::TabOrder),
+        info(tarvelo::ui::SiteWindow::ObjectName, tarvelo::ui::SiteWindow::TabOrder),
+        info(tarvelo::ui::AboutWindow::ObjectName, tarvelo::ui::AboutWindow::TabOrder),
     };
     // The main window never closes here, so the program must never end.
     QObject::connect(&mainWindow.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &mainWindow, [this] { ++m_quits; });
@@ -456,14 +461,17 @@ void Soak::focusMainWindow()
 
 QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
 {
-    // The main window's Tab order; a disabled or hidden control is passed by.
-    std::vector<QWidget*> order = {m_combo1, m_text1, m_command1, m_command2, m_list3, m_text2};
-    order.insert(order.end(), m_checks.begin(), m_checks.end());
-    for (int number = 6; number <= 17; ++number) {
+    // The main window's Tab order, then the panes; a disabled or hidden
+    // control is passed by.
+    std::vector<QWidget*> order;
+    for (const auto name : tarvelo::ui::MainWindow::TabOrder) {
+        order.push_back(need(&m_mainWindow, nameOf(name)));
+    }
+    for (int number = tarvelo::ui::FirstPaneNumber; number <= tarvelo::ui::LastPaneNumber; ++number) {
         order.push_back(m_panes.at(QStringLiteral("Text%1").arg(number)));
     }
     const auto visible = m_model.state.visibleDescription();
-    const QString visiblePane = visible ? PaneOfEntry.at(DescriptionTable[*visible].entry) : QString();
+    const QString visiblePane = visible ? paneOfRow(*visible) : QString();
     const auto takesFocus = [&](QWidget* widget) {
         if (widget == m_command1) {
             return m_model.state.showEnabled();
@@ -1080,12 +1088,17 @@ void Soak::showInfo(InfoWindow& info)
 void Soak::menuCommand()
 {
     focusMainWindow();
-    auto* aaa = need<QMenu>(m_bar, QStringLiteral("aaa"));
-    auto* ooo = need<QMenu>(m_bar, QStringLiteral("ooo"));
-    const std::vector<std::pair<QMenu*, QStringList>> menus = {
-        {aaa, {QStringLiteral("sss")}},
-        {ooo, {QStringLiteral("eee"), QStringLiteral("nnn"), QStringLiteral("kkk")}},
-    };
+    // Every menu with the items that do something, from the menu's table.
+    std::vector<std::pair<QMenu*, QStringList>> menus;
+    for (const auto& bar : tarvelo::ui::Menus) {
+        QStringList items;
+        for (const auto& item : tarvelo::ui::MenuItems) {
+            if (item.menu == bar.name && item.command != tarvelo::ui::MenuCommand::None) {
+                items << nameOf(item.name);
+            }
+        }
+        menus.emplace_back(need<QMenu>(m_bar, nameOf(bar.name)), items);
+    }
     const auto actionOf = [](QMenu* menu, const QString& name) -> QAction* {
         for (QAction* action : menu->actions()) {
             if (action->objectName() == name) {
@@ -1095,7 +1108,7 @@ void Soak::menuCommand()
         qFatal("no menu item %s", qPrintable(name));
     };
 
-    const int menuIndex = m_random.below(2);
+    const int menuIndex = m_random.below(static_cast<int>(menus.size()));
     QMenu* menu = menus[static_cast<std::size_t>(menuIndex)].first;
     const QStringList& items = menus[static_cast<std::size_t>(menuIndex)].second;
     const int itemIndex = m_random.below(static_cast<int>(items.size()));
@@ -1157,7 +1170,7 @@ void Soak::menuCommand()
         if (m_random.chance(15)) {
             // Over to the other menu and back: an open menu follows the
             // pointer along the bar.
-            QMenu* other = menu == aaa ? ooo : aaa;
+            QMenu* other = menus[static_cast<std::size_t>(menuIndex + 1) % menus.size()].first;
             const auto hoverTitle = [this](QMenu* which) {
                 const QPoint at = m_random.inside(m_bar->actionGeometry(which->menuAction()));
                 m_menuOpenedAt = m_bar->mapToGlobal(at);
@@ -1444,7 +1457,7 @@ void Soak::check()
         fail(QStringLiteral("List3 has row %1 selected, not %2").arg(selectedRow).arg(m_model.listSelected));
     }
     const auto visible = state.visibleDescription();
-    const QString visiblePane = visible ? PaneOfEntry.at(DescriptionTable[*visible].entry) : QString();
+    const QString visiblePane = visible ? paneOfRow(*visible) : QString();
     for (const auto& [name, pane] : m_panes) {
         if (pane->isVisible() != (name == visiblePane)) {
             fail(QStringLiteral("%1 is %2").arg(name, pane->isVisible() ? "visible" : "hidden"));

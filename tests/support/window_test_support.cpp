@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "ui/main_window.h"
 #include "ui/help_window.h"
@@ -155,6 +156,33 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
     }
     QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
     return true;
+}
+
+QWidget* openFromMenu(QMainWindow& window, std::string_view informationWindow)
+{
+    const auto* item = ui::itemShowing(informationWindow);
+    const QString name = QString::fromUtf8(informationWindow.data(), static_cast<qsizetype>(informationWindow.size()));
+    if (item == nullptr) {
+        qWarning("no menu item shows %s", qPrintable(name));
+        return nullptr;
+    }
+    if (!clickMenuItem(window, std::string(item->menu).c_str(), std::string(item->name).c_str())) {
+        return nullptr;
+    }
+    QWidget* shown = nullptr;
+    const bool showing = QTest::qWaitFor([&] {
+        for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+            if (topLevel->objectName() == name && topLevel->isVisible()) {
+                shown = topLevel;
+            }
+        }
+        return shown != nullptr && QTest::qWaitForWindowExposed(shown);
+    });
+    if (!showing) {
+        qWarning("%s did not show", qPrintable(name));
+        return nullptr;
+    }
+    return shown;
 }
 
 QRect comboField(QComboBox* combo)

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string_view>
 
 #include "ui/application.h"
 
@@ -98,6 +99,11 @@ void pickFromDropDown(QComboBox* combo, int row);
 // Opens a menu of the window's menu bar and clicks one of its items, with
 // the mouse. Returns false (with a warning) if a step did not happen.
 [[nodiscard]] bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemName);
+
+// Opens an information window (Form3, Form4, Form5) through the menu item
+// that shows it, with the mouse, and waits until it shows; the window, or
+// nullptr (with a warning).
+[[nodiscard]] QWidget* openFromMenu(QMainWindow& window, std::string_view informationWindow);
 
 // The field of a closed drop-down list, where its selected item is drawn.
 [[nodiscard]] QRect comboField(QComboBox* combo);

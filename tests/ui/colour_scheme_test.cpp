@@ -131,21 +131,9 @@ QWidget* ColourSchemeTest::build(const QString& window, const QString& name)
     if (name == u"Text17") {
         QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
     }
-    QWidget* shown = m_mainWindow.get();
-    if (window != u"Form1") {
-        const auto* item = tarvelo::ui::itemShowing(window.toStdString());
-        if (item == nullptr || !clickMenuItem(*m_mainWindow, item->menu.data(), item->name.data())) {
-            return nullptr;
-        }
-        shown = nullptr;
-        for (QWidget* topLevel : QApplication::topLevelWidgets()) {
-            if (topLevel->objectName() == window && topLevel->isVisible()) {
-                shown = topLevel;
-            }
-        }
-        if (shown == nullptr || !QTest::qWaitForWindowExposed(shown)) {
-            return nullptr;
-        }
+    QWidget* shown = window == u"Form1" ? m_mainWindow.get() : openFromMenu(*m_mainWindow, window.toStdString());
+    if (shown == nullptr) {
+        return nullptr;
     }
     QWidget* control = need(shown, name);
     return control->isVisible() ? control : nullptr;

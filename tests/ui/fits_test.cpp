@@ -110,16 +110,7 @@ QWidget* FitsTest::window(const QString& name)
     if (name == u"Form1") {
         return m_mainWindow.get();
     }
-    const char* item = name == u"Form3" ? "eee" : name == u"Form4" ? "nnn" : "kkk";
-    if (!clickMenuItem(*m_mainWindow, "ooo", item)) {
-        return nullptr;
-    }
-    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
-        if (topLevel->objectName() == name && topLevel->isVisible()) {
-            return topLevel;
-        }
-    }
-    return nullptr;
+    return openFromMenu(*m_mainWindow, name.toStdString());
 }
 
 void FitsTest::oneLineFits_data()

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 #include "ui/build_settings.h"
@@ -85,6 +86,10 @@ private slots:
     void colours_data();
     void colours();
     void linkHidesLabelText();
+    void pictureSunken();
+    void readOnlyText_data();
+    void readOnlyText();
+    void helpScrolls();
     void pictureShowsItsFocus();
     void tabOrder_data();
     void tabOrder();
@@ -345,6 +350,75 @@ void InfoWindowsTest::pictureShowsItsFocus()
     QCOMPARE(picture->grab().toImage(), focused);
 }
 
+void InfoWindowsTest::pictureSunken()
+{
+    QWidget* about = open(QStringLiteral("Form5"));
+    QVERIFY(about != nullptr);
+    // Sunken: shadow on the top and left edges, light on the bottom and right.
+    const QImage image = need(about, QStringLiteral("Picture1"))->grab().toImage();
+    const int w = image.width();
+    const int h = image.height();
+    const auto lightness = [&image](int x, int y) { return image.pixelColor(x, y).lightness(); };
+    QVERIFY2(lightness(0, h / 2) < lightness(w - 1, h / 2), "left edge not darker than the right");
+    QVERIFY2(lightness(w / 2, 0) < lightness(w / 2, h - 1), "top edge not darker than the bottom");
+}
+
+void InfoWindowsTest::readOnlyText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Form3 Text1") << "Form3"
+                                 << "Text1";
+    QTest::newRow("Form4 Text1") << "Form4"
+                                 << "Text1";
+    QTest::newRow("Form4 Text2") << "Form4"
+                                 << "Text2";
+}
+
+void InfoWindowsTest::readOnlyText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QWidget* box = need(shown, name);
+    for (int i = 0; i < 5 && focusName() != name; ++i) {
+        pressKey(Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), box);
+    const auto textOf = [box] {
+        if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+            return edit->text();
+        }
+        return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+    };
+    const QString before = textOf();
+    QVERIFY(!before.isEmpty());
+    typeText(QStringLiteral("ж"));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Backspace);
+    pressKey(Qt::Key_Delete);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(textOf(), before);
+}
+
+void InfoWindowsTest::helpScrolls()
+{
+    QWidget* help = open(QStringLiteral("Form3"));
+    QVERIFY(help != nullptr);
+    auto* text = need<QPlainTextEdit>(help, QStringLiteral("Text1"));
+    // A vertical scroll bar always; long lines wrap, nothing to scroll sideways.
+    QVERIFY(text->verticalScrollBar()->isVisible());
+    int widest = 0;
+    for (const QString& line : text->toPlainText().split(u'\n')) {
+        widest = std::max(widest, text->fontMetrics().horizontalAdvance(line));
+    }
+    QVERIFY2(widest > text->viewport()->width(), "no line long enough to wrap");
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+}
+
 void InfoWindowsTest::tabOrder_data()
 {
     QTest::addColumn<QString>("window");
@@ -404,11 +478,17 @@ void InfoWindowsTest::buttonKeys()
 
     QPointer<QWidget> shown = open(window);
     QVERIFY(shown != nullptr);
+    auto* ok = need<QPushButton>(shown, QStringLiteral("Command1"));
+    // Only the focus makes a button the one that Enter presses.
+    QVERIFY2(!ok->isDefault(), "OK is the default button");
     for (int i = 0; i < 5 && focusName() != focus; ++i) {
         pressKey(Qt::Key_Tab);
     }
     QCOMPARE(focusName(), focus);
+    // A shortcut's press clicks only a moment later, but it presses at once.
+    QSignalSpy pressed(ok, &QAbstractButton::pressed);
     pressKey(static_cast<Qt::Key>(key));
+    QCOMPARE(!pressed.isEmpty(), hides);
     QCOMPARE(shown->isVisible(), !hides);
     QVERIFY(!shown.isNull());
     QVERIFY(m_mainWindow->isVisible());
@@ -443,7 +523,8 @@ void InfoWindowsTest::okHidesAndKeeps()
     }
 
     QTest::mouseClick(need(shown, QStringLiteral("Command1")), Qt::LeftButton);
-    QVERIFY(!shown.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(!shown.isNull(), "OK destroyed the window");
     QVERIFY(!shown->isVisible());
     QVERIFY(m_mainWindow->isVisible());
 
@@ -503,7 +584,8 @@ void InfoWindowsTest::showingAgain()
 void InfoWindowsTest::quitRule_data()
 {
     // Steps: "open FormN", "ok FormN" (its OK button), "close Name" (title
-    // bar); after each, how often the program was told to end so far.
+    // bar), "minimise Form1", "restore Form1"; after each, how often the
+    // program was told to end so far.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QList<int>>("ends");
 
@@ -518,6 +600,21 @@ void InfoWindowsTest::quitRule_data()
     QTest::newRow("two showing after the main window")
         << QStringList{"open Form3", "open Form4", "close Form1", "ok Form3", "close Form4"}
         << QList<int>{0, 0, 0, 0, 1};
+
+    // A minimised window is still showing: minimising is never closing.
+    QTest::newRow("minimise and restore alone")
+        << QStringList{"minimise Form1", "restore Form1", "close Form1"} << QList<int>{0, 0, 1};
+    QTest::newRow("minimise and restore beside help")
+        << QStringList{"open Form3", "minimise Form1", "restore Form1", "ok Form3", "close Form1"}
+        << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("help closed while the main window is minimised")
+        << QStringList{"open Form3", "minimise Form1", "close Form3", "restore Form1", "close Form1"}
+        << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("site and about hidden while the main window is minimised")
+        << QStringList{"open Form4",  "open Form5",    "minimise Form1", "ok Form4",
+                       "close Form5", "restore Form1", "close Form1"}
+        << QList<int>{0, 0, 0, 0, 0, 0, 1};
+    QTest::newRow("closed while minimised") << QStringList{"minimise Form1", "close Form1"} << QList<int>{0, 1};
 }
 
 void InfoWindowsTest::quitRule()
@@ -531,6 +628,20 @@ void InfoWindowsTest::quitRule()
         const QString name = steps[i].section(u' ', 1);
         if (verb == u"open") {
             QVERIFY(open(name) != nullptr);
+        } else if (verb == u"minimise" || verb == u"restore") {
+            // Through the native window, as the title bar's button and the
+            // task bar do it.
+            QVERIFY(name == u"Form1");
+            QWindow* handle = m_mainWindow->windowHandle();
+            if (verb == u"minimise") {
+                handle->showMinimized();
+                QTRY_VERIFY(m_mainWindow->isMinimized());
+            } else {
+                handle->showNormal();
+                QTRY_VERIFY(!m_mainWindow->isMinimized());
+                QVERIFY(m_mainWindow->isVisible());
+                QVERIFY(m_mainWindow->centralWidget()->isVisible());
+            }
         } else {
             QPointer<QWidget> target = name == u"Form1" ? m_mainWindow.get() : topLevelsNamed(name).value(0);
             QVERIFY(target != nullptr && target->isVisible());

@@ -12,11 +12,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
+#include "native_input.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
 
@@ -74,6 +78,8 @@ private slots:
     void startState();
     void windowFrame();
     void consultationRoad();
+    void everyIllnessInItsPane_data();
+    void everyIllnessInItsPane();
     void showWithNothingChosen();
     void eraseAllAtStart();
     void comboSelection_data();
@@ -98,6 +104,7 @@ private slots:
     void stacking();
     void colours_data();
     void colours();
+    void statusLine();
     void notesKeepCrLf();
 
 private:
@@ -249,6 +256,11 @@ void MainWindowTest::startState()
     QCOMPARE(text4->text(), QStringLiteral("\r\n"));
     QCOMPARE(focusName(), QStringLiteral("Combo1"));
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
+    // No button is the default one, drawn as the one that Enter presses;
+    // only the focus makes a button that.
+    for (const auto* push : m_mainWindow->findChildren<QPushButton*>()) {
+        QVERIFY2(!push->isDefault(), qPrintable(push->objectName() + QStringLiteral(" is the default button")));
+    }
 }
 
 void MainWindowTest::windowFrame()
@@ -330,6 +342,56 @@ void MainWindowTest::consultationRoad()
     QCOMPARE(label5()->text(), ReadyPrompt);
     QCOMPARE(combo()->currentText(), QStringLiteral("рвота"));
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
+}
+
+void MainWindowTest::everyIllnessInItsPane_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("panes");     // the pane of each entry found, in order
+    QTest::addColumn<QStringList>("headings");  // and the heading line it shows
+
+    // The layout's pane of each illness, stated here once more: Text6 to
+    // Text17 are the names by which a screen reader's user and the tests
+    // find the descriptions.
+    QTest::newRow("346") << QStringList{"popup 2", "popup 3", "popup 5", "show"}
+                         << QStringList{"Text16", "Text11", "Text9"}
+                         << QStringList{"Тонзиллит", "Инфекционный мононуклеоз", "Ангина"};
+    QTest::newRow("1348") << QStringList{"popup 0", "popup 2", "popup 3", "popup 7", "show"}
+                          << QStringList{"Text15"} << QStringList{"Грипп"};
+    QTest::newRow("13568") << QStringList{"popup 0", "popup 2", "popup 4", "popup 5", "popup 7", "show"}
+                           << QStringList{"Text14"} << QStringList{"Корь"};
+    QTest::newRow("3456") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "show"}
+                          << QStringList{"Text13"} << QStringList{"Лаpингит"};
+    QTest::newRow("13") << QStringList{"popup 0", "popup 2", "show"} << QStringList{"Text12"}
+                        << QStringList{"Гепатит"};
+    QTest::newRow("3568") << QStringList{"popup 2", "popup 4", "popup 5", "popup 7", "show"}
+                          << QStringList{"Text10"} << QStringList{"Остpый бpонхит"};
+    QTest::newRow("34568") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "popup 7", "show"}
+                           << QStringList{"Text8"} << QStringList{"ОРЗ"};
+    QTest::newRow("348") << QStringList{"popup 2", "popup 3", "popup 7", "show"} << QStringList{"Text7"}
+                         << QStringList{"Пpостуда"};
+    QTest::newRow("8") << QStringList{"popup 7", "show"} << QStringList{"Text6"}
+                       << QStringList{"Аллеpгический pинит"};
+    QTest::newRow("2") << QStringList{"popup 1", "show"} << QStringList{"Text17"}
+                       << QStringList{"ОТРАВЛЕНИЕ ПИЩЕВОЕ"};
+}
+
+void MainWindowTest::everyIllnessInItsPane()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, panes);
+    QFETCH(QStringList, headings);
+
+    runSteps(steps);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(list3()->count(), panes.size());
+    for (int row = 0; row < panes.size(); ++row) {
+        clickListRow(row);
+        QCOMPARE(visiblePanes(), QStringList{panes[row]});
+        QCOMPARE(text(panes[row])->toPlainText().section(u'\n', 0, 0), headings[row]);
+    }
 }
 
 void MainWindowTest::showWithNothingChosen()
@@ -504,10 +566,14 @@ void MainWindowTest::hiddenCheckBox()
 
 void MainWindowTest::mouseNeverReachesCheckBoxes()
 {
+    // Clicked where a user's click lands: on the native window, at each box's
+    // place, so that Qt finds the control under the pointer as it does for
+    // the desktop's clicks.
     for (const QString& name : checkNames()) {
         auto* check = need<QCheckBox>(m_mainWindow.get(), name);
-        QTest::mouseClick(area(), Qt::LeftButton, {}, check->geometry().center());
-        QVERIFY2(!check->isChecked(), qPrintable(name));
+        tarvelo::soak::click(area(), check->geometry().center());
+        QVERIFY2(!check->isChecked(), qPrintable(name + QStringLiteral(" took a mouse click")));
+        QCOMPARE(focusName(), QStringLiteral("Text1"));
     }
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
 }
@@ -561,6 +627,8 @@ void MainWindowTest::buttonKeys_data()
     QTest::newRow("Return in the symptom list") << "Text1" << int(Qt::Key_Return) << "";
     QTest::newRow("Return in the result list") << "List3" << int(Qt::Key_Return) << "";
     QTest::newRow("Return on a hidden check box") << "Check2" << int(Qt::Key_Return) << "";
+    QTest::newRow("Esc in the notes") << "Text2" << int(Qt::Key_Escape) << "";
+    QTest::newRow("Esc on a hidden check box") << "Check2" << int(Qt::Key_Escape) << "";
 }
 
 void MainWindowTest::buttonKeys()
@@ -574,7 +642,19 @@ void MainWindowTest::buttonKeys()
     if (QTest::currentTestFailed()) {
         return;
     }
+    // A button pressed by a shortcut clicks only a moment later, but it is
+    // pressed at once.
+    QSignalSpy showPressed(button(QStringLiteral("Command1")), &QAbstractButton::pressed);
+    QSignalSpy erasePressed(button(QStringLiteral("Command2")), &QAbstractButton::pressed);
     pressKey(static_cast<Qt::Key>(key));
+    QStringList pressedNow;
+    if (!showPressed.isEmpty()) {
+        pressedNow << QStringLiteral("Command1");
+    }
+    if (!erasePressed.isEmpty()) {
+        pressedNow << QStringLiteral("Command2");
+    }
+    QCOMPARE(pressedNow.join(u' '), pressed);
     const bool shown = !m_mainWindow->state().showEnabled();
     const bool erased = m_mainWindow->state().symptomList().empty();
     QCOMPARE(shown, pressed == u"Command1");
@@ -631,6 +711,18 @@ void MainWindowTest::scrollBars()
     runSteps({"popup 1", "show", "click 0"});
     QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text17")});
     QVERIFY(text(QStringLiteral("Text17"))->verticalScrollBar()->isVisible());
+
+    // A pane wraps long lines at its width: nothing to scroll sideways.
+    QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
+    runSteps({"popup 0", "popup 2", "show", "click 0"});
+    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text12")});
+    QPlainTextEdit* hepatitis = text(QStringLiteral("Text12"));
+    int widest = 0;
+    for (const QString& line : hepatitis->toPlainText().split(u'\n')) {
+        widest = std::max(widest, hepatitis->fontMetrics().horizontalAdvance(line));
+    }
+    QVERIFY2(widest > hepatitis->viewport()->width(), "no line long enough to wrap");
+    QCOMPARE(hepatitis->horizontalScrollBar()->maximum(), 0);
 }
 
 void MainWindowTest::captions_data()
@@ -804,6 +896,42 @@ void MainWindowTest::colours()
         return;
     }
     QCOMPARE(colourName(seen), colourName(colour));
+}
+
+void MainWindowTest::statusLine()
+{
+    // A single border all round, and the text centred between its sides,
+    // for the short prompt and the long one.
+    for (const QString& expected : {ReadyPrompt, RefineHint}) {
+        if (expected == RefineHint) {
+            QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+        }
+        QCOMPARE(label5()->text(), expected);
+        const QImage image = label5()->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        const QColor inside = image.pixelColor(2, 2);
+        for (const QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
+            QVERIFY2(!sameColour(image.pixelColor(edge), inside, 40),
+                     qPrintable(QStringLiteral("no border at %1, %2").arg(edge.x()).arg(edge.y())));
+        }
+        int left = w;
+        int right = -1;
+        for (int x = 2; x < w - 2; ++x) {
+            for (int y = 2; y < h - 2; ++y) {
+                if (!sameColour(image.pixelColor(x, y), inside, 100)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY2(right > left, "no text drawn");
+        const int leftGap = left;
+        const int rightGap = w - 1 - right;
+        QVERIFY2(
+            std::abs(leftGap - rightGap) <= 2,
+            qPrintable(QStringLiteral("text %1 px from the left, %2 px from the right").arg(leftGap).arg(rightGap)));
+    }
 }
 
 void MainWindowTest::notesKeepCrLf()
