@@ -20,7 +20,7 @@ namespace tarvelo::bench {
 // same way without linking the program.
 class FirstFrameWatcher : public QObject {
 public:
-    FirstFrameWatcher(QWidget& window, std::function<void()> done) : m_window(window), m_done(std::move(done))
+    FirstFrameWatcher(QWidget& window, std::function<void()> done) : m_window(&window), m_done(std::move(done))
     {
         window.installEventFilter(this);
     }
@@ -34,13 +34,13 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
             // The native window exists from the first showing on.
-            if (watched == &m_window && m_window.windowHandle() != nullptr && m_handle.isNull()) {
-                m_handle = m_window.windowHandle();
+            if (watched == m_window && m_window->windowHandle() != nullptr && m_handle.isNull()) {
+                m_handle = m_window->windowHandle();
                 m_handle->installEventFilter(this);
             }
             break;
         case QEvent::Paint:
-            if (watched == &m_window) {
+            if (watched == m_window) {
                 m_painted = true;
             }
             break;
@@ -72,14 +72,18 @@ private:
 
     void stopWatching()
     {
-        m_window.removeEventFilter(this);
+        // The watcher may outlive the window (the program's own entry
+        // destroys its window before the benchmark's watcher goes).
+        if (!m_window.isNull()) {
+            m_window->removeEventFilter(this);
+        }
         if (!m_handle.isNull()) {
             m_handle->removeEventFilter(this);
         }
         m_handle.clear();
     }
 
-    QWidget& m_window;
+    QPointer<QWidget> m_window;
     QPointer<QWindow> m_handle;
     std::function<void()> m_done;
     bool m_painted = false;
