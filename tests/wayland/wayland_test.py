@@ -14,8 +14,8 @@ large they are is read from weston's scene graph; what the controls hold,
 and where they lie within their window, from the program's AT-SPI tree; the
 title bars' buttons from the pixels. Runs one consultation, opens and closes
 each information window and the update notice from the menu, clicks every
-title-bar button of every window (after each click it makes the window repaint, and the program
-must still run), and checks the quit rule.
+title-bar button of every window (after each click it makes the window
+repaint, and the program must still run), and checks the quit rule.
 """
 
 import os
@@ -376,11 +376,13 @@ def click_title_bar_buttons(program, window, expected, repaint_control):
     if not buttons:
         return None
     before = window.view()
-    for place in buttons[:-1]:
+    for index, place in enumerate(buttons[:-1]):
         click_at(*place)
         what = f"a click at {place} on the title bar of {window.title!r}"
         alive(program, what)
         view = window.view()
+        if len(buttons) == len(expected) and expected[index] == "minimise":
+            check(view is None, f"{what}, its minimise button, minimises the window")
         if view is None:
             check(restore_minimised(window), f"weston's switcher shows {window.title!r} again")
         elif view.size != before.size:
