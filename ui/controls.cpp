@@ -37,8 +37,8 @@ void chainTabOrder(QWidget* parent, std::span<const std::string_view> names)
 {
     QWidget* previous = nullptr;
     for (const auto name : names) {
-        auto* next = parent->findChild<QWidget*>(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), Qt::FindDirectChildrenOnly);
+        auto* next = parent->findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                                                 Qt::FindDirectChildrenOnly);
         Q_ASSERT_X(next != nullptr, "chainTabOrder", name.data());
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, next);

@@ -88,7 +88,8 @@ template <int Size, std::size_t Lines> constexpr Pixels<Size> decodeXpm(const ch
     for (int y = 0; y < Size; ++y) {
         const std::string_view row = xpm[1 + colours + y];
         for (int x = 0; x < Size; ++x) {
-            pixels[static_cast<std::size_t>(y * Size + x)] = colourOf[static_cast<unsigned char>(row[static_cast<std::size_t>(x)])];
+            pixels[static_cast<std::size_t>(y * Size + x)] =
+                colourOf[static_cast<unsigned char>(row[static_cast<std::size_t>(x)])];
         }
     }
     return pixels;

@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -9,10 +10,9 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 

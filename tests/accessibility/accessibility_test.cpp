@@ -2,10 +2,10 @@
 // accessibility interfaces; tests/accessibility/atspi_test.py reads the same
 // through AT-SPI on a real display.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,12 +17,12 @@
 
 #include "core/descriptions.h"
 #include "core/symptoms.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/application.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
 #include "ui/shown_text.h"
+#include "ui/site_window.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"

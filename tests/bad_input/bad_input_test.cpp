@@ -17,9 +17,9 @@
 #include <cstdio>
 
 #include "core/consultation.h"
+#include "native_input.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "native_input.h"
 #include "window_test_support.h"
 
 namespace soak = tarvelo::soak;

@@ -37,9 +37,9 @@
 #include <string_view>
 
 #include "core/consultation.h"
+#include "native_input.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "native_input.h"
 #include "window_test_support.h"
 
 namespace {
@@ -307,7 +307,8 @@ Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBe
         info(tarvelo::ui::AboutWindow::ObjectName, tarvelo::ui::AboutWindow::TabOrder),
     };
     // The main window never closes here, so the program must never end.
-    QObject::connect(&mainWindow.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &mainWindow, [this] { ++m_quits; });
+    QObject::connect(&mainWindow.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &mainWindow,
+                     [this] { ++m_quits; });
 }
 
 void Soak::useBrowserStandIn(const QString& browser)

@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/main_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/site_window.h"
 
 namespace tarvelo::uitest {
 

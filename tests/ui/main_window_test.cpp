@@ -494,8 +494,8 @@ void MainWindowTest::listSelection_data()
     // first Down selects it rather than passing it by.
     QTest::newRow("tab in, then the first Down selects the first entry")
         << QStringList{"tabto List3", "key Down"} << QStringList{"Text16"} << tonsillitis;
-    QTest::newRow("tab in, then two Downs") << QStringList{"tabto List3", "key Down", "key Down"}
-                                            << QStringList{"Text11"} << mononucleosis;
+    QTest::newRow("tab in, then two Downs")
+        << QStringList{"tabto List3", "key Down", "key Down"} << QStringList{"Text11"} << mononucleosis;
     QTest::newRow("ctrl+click, then Down selects the current entry again")
         << QStringList{"click 1", "ctrlclick 1", "key Down"} << QStringList{"Text11"} << mononucleosis;
     QTest::newRow("tab out and in again")
