@@ -36,7 +36,7 @@ namespace {
 
 bool isRussian(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    return std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
 QAccessibleInterface& interfaceOf(QObject* object)
@@ -147,8 +147,8 @@ private slots:
         for (const auto& row : DescriptionTable) {
             const QString entry = fromText(row.entry);
             const QString named = QStringLiteral("«%1»").arg(entry);
-            const auto pane = std::find_if(panes.begin(), panes.end(),
-                                           [&](const auto* pane) { return pane->accessibleName().endsWith(named); });
+            const auto pane =
+                std::ranges::find_if(panes, [&](const auto* pane) { return pane->accessibleName().endsWith(named); });
             QVERIFY2(pane != panes.end(), qPrintable(entry));
             QVERIFY2((*pane)->toPlainText() == fromText(*row.text), qPrintable(entry + " names the pane of its text"));
         }

@@ -98,11 +98,11 @@ void checkSections(const TextForm& form, const std::vector<std::string_view>& li
 {
     std::size_t previous = 0;
     for (const auto section : form.sections) {
-        const auto at = std::find(lines.begin(), lines.end(), section);
+        const auto at = std::ranges::find(lines, section);
         ASSERT_NE(at, lines.end()) << name << ": no line \"" << section << "\"";
         const auto index = static_cast<std::size_t>(at - lines.begin());
         EXPECT_GT(index, previous) << name << " line " << index + 1 << ": \"" << section << "\" out of order";
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), section), 1) << name << ": \"" << section << "\" twice";
+        EXPECT_EQ(std::ranges::count(lines, section), 1) << name << ": \"" << section << "\" twice";
         previous = index;
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -110,7 +110,7 @@ void checkSections(const TextForm& form, const std::vector<std::string_view>& li
             const auto line = lines[i];
             const bool looksLikeHeading = line == word || (line.size() == word.size() + 1 && line.starts_with(word));
             if (looksLikeHeading) {
-                EXPECT_NE(std::find(form.sections.begin(), form.sections.end(), line), form.sections.end())
+                EXPECT_NE(std::ranges::find(form.sections, line), form.sections.end())
                     << name << " line " << i + 1 << ": stray section heading";
             }
         }
@@ -125,7 +125,7 @@ void checkLines(const TextForm& form, const std::vector<std::string_view>& lines
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto line = lines[i];
         const auto where = name + " line " + std::to_string(i + 1);
-        const bool blank = std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+        const bool blank = std::ranges::all_of(line, [](char c) { return c == ' '; });
         if (blank) {
             EXPECT_TRUE(line.empty() || line == FourteenBlanks)
                 << where << ": separator of " << line.size() << " blanks";

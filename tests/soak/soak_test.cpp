@@ -482,7 +482,7 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
         }
         return true;
     };
-    const auto at = std::find(order.begin(), order.end(), from);
+    const auto at = std::ranges::find(order, from);
     if (at == order.end()) {
         return nullptr;
     }
