@@ -119,6 +119,13 @@ done
 
 passed=0
 not_run=0
+if [ "$failures" -gt 0 ]; then
+    failed_names=()
+    for name in "${chosen[@]}"; do
+        [ "${result[$name]}" = FAILED ] && failed_names+=("$name")
+    done
+    echo "==> failed: ${failed_names[*]}"
+fi
 echo
 printf '%-14s %-8s %7s\n' stage result time
 for name in "${chosen[@]}"; do
@@ -130,7 +137,7 @@ for name in "${chosen[@]}"; do
     FAILED) printf '%-14s %-8s %5s s   ./test.sh %s\n' "$name" FAILED "${seconds[$name]}" "$name" ;;
     *)
         not_run=$((not_run + 1))
-        printf '%-14s %-8s\n' "$name" "not run"
+        printf '%-14s %s\n' "$name" "not run"
         ;;
     esac
 done
