@@ -47,7 +47,7 @@ QStringList withoutPaintingNotes(const QByteArray& errors)
 bool mainWindowDrawn(const QByteArray& errors)
 {
     const QStringList lines = QString::fromUtf8(errors).split(u'\n');
-    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+    return std::ranges::any_of(lines, [](const QString& line) {
         return line.startsWith(QLatin1String("qt.widgets.painting: Drawing")) &&
                line.contains(QLatin1String("name=\"Form1\""));
     });
