@@ -245,8 +245,7 @@ void drive(MainWindow& mainWindow)
     for (const auto& [window, step] : {std::pair{tarvelo::ui::HelpWindow::ObjectName, "help"},
                                        {tarvelo::ui::SiteWindow::ObjectName, "site"},
                                        {tarvelo::ui::AboutWindow::ObjectName, "about"}}) {
-        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()),
-                              window.data());
+        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()), window.data());
         reportPeak(step);
     }
     QTest::mouseClick(erase, Qt::LeftButton);

@@ -33,7 +33,6 @@ namespace {
 // font and layout caches keep what they learnt from the text.
 constexpr double NotesMemoryAllowance = 3.0 * 1024 * 1024;
 
-
 // The program's standard error, less the notes on drawing asked for.
 QStringList withoutPaintingNotes(const QByteArray& errors)
 {
