@@ -174,6 +174,33 @@ struct InfoWindow {
     QPoint hiddenAt;
 };
 
+// Every menu of the bar with the items that do something, from the menu's
+// table.
+std::vector<std::pair<QMenu*, QStringList>> commandMenus(QMenuBar* bar)
+{
+    std::vector<std::pair<QMenu*, QStringList>> menus;
+    for (const auto& menu : tarvelo::ui::Menus) {
+        QStringList items;
+        for (const auto& item : tarvelo::ui::MenuItems) {
+            if (item.menu == menu.name && item.command != tarvelo::ui::MenuCommand::None) {
+                items << nameOf(item.name);
+            }
+        }
+        menus.emplace_back(need<QMenu>(bar, nameOf(menu.name)), items);
+    }
+    return menus;
+}
+
+QAction* actionNamed(QMenu* menu, const QString& name)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+    }
+    qFatal("no menu item %s", qPrintable(name));
+}
+
 class Soak {
 public:
     // clickBelowDeselects: what Qt does with a click below a list's entries.
@@ -465,6 +492,7 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
     // The main window's Tab order, then the panes; a disabled or hidden
     // control is passed by.
     std::vector<QWidget*> order;
+    order.reserve(tarvelo::ui::MainWindow::TabOrder.size() + tarvelo::ui::DescriptionPanes.size());
     for (const auto name : tarvelo::ui::MainWindow::TabOrder) {
         order.push_back(need(&m_mainWindow, nameOf(name)));
     }
@@ -1089,32 +1117,13 @@ void Soak::showInfo(InfoWindow& info)
 void Soak::menuCommand()
 {
     focusMainWindow();
-    // Every menu with the items that do something, from the menu's table.
-    std::vector<std::pair<QMenu*, QStringList>> menus;
-    for (const auto& bar : tarvelo::ui::Menus) {
-        QStringList items;
-        for (const auto& item : tarvelo::ui::MenuItems) {
-            if (item.menu == bar.name && item.command != tarvelo::ui::MenuCommand::None) {
-                items << nameOf(item.name);
-            }
-        }
-        menus.emplace_back(need<QMenu>(m_bar, nameOf(bar.name)), items);
-    }
-    const auto actionOf = [](QMenu* menu, const QString& name) -> QAction* {
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == name) {
-                return action;
-            }
-        }
-        qFatal("no menu item %s", qPrintable(name));
-    };
-
+    const auto menus = commandMenus(m_bar);
     const int menuIndex = m_random.below(static_cast<int>(menus.size()));
     QMenu* menu = menus[static_cast<std::size_t>(menuIndex)].first;
     const QStringList& items = menus[static_cast<std::size_t>(menuIndex)].second;
     const int itemIndex = m_random.below(static_cast<int>(items.size()));
     const QString item = items[itemIndex];
-    QAction* action = actionOf(menu, item);
+    QAction* action = actionNamed(menu, item);
     const bool cancel = m_random.below(8) == 0;
     const bool byKeyboard = m_random.chance(35);
     QWidget* focusBefore = QApplication::focusWidget();
