@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "bench/probe.h"
 #include "bench/first_frame.h"
+#include "bench/probe.h"
 
 int main(int /*argc*/, char** argv)
 {

@@ -265,8 +265,7 @@ void drive(MainWindow& mainWindow)
                                        {tarvelo::ui::SiteWindow::ObjectName, "site"},
                                        {tarvelo::ui::AboutWindow::ObjectName, "about"}}) {
         pause();
-        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()),
-                              window.data());
+        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()), window.data());
         reportPeak(step);
     }
     pause();

@@ -45,10 +45,7 @@ public:
     [[nodiscard]] const std::array<bool, SymptomTable.size()>& flags() const { return m_flags; }
     [[nodiscard]] const std::string& symptomList() const { return m_symptomList; }
     [[nodiscard]] const SymptomCode& code() const { return m_code; }
-    [[nodiscard]] std::span<const std::string_view> results() const
-    {
-        return {m_results.data(), m_resultCount};
-    }
+    [[nodiscard]] std::span<const std::string_view> results() const { return {m_results.data(), m_resultCount}; }
     // The DescriptionTable row whose text is showing, if any.
     [[nodiscard]] std::optional<std::size_t> visibleDescription() const { return m_visible; }
     [[nodiscard]] const std::string& notes() const { return m_notes; }

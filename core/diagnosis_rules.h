@@ -39,8 +39,7 @@ inline constexpr std::array<DiagnosisRule, 18> DiagnosisRuleTable{{
     {"27", "отравление"},
 }};
 
-inline constexpr std::string_view RefineHint =
-    "Если результат отрицательный, попробуйте уточнить симптомы.";
+inline constexpr std::string_view RefineHint = "Если результат отрицательный, попробуйте уточнить симптомы.";
 
 // The most rules that share one code, and so the most entries that one
 // consultation can list.

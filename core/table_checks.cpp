@@ -67,29 +67,27 @@ constexpr bool sameCodeDifferentEntries()
 
 constexpr std::size_t rowsWithEntry(std::string_view entry)
 {
-    return static_cast<std::size_t>(std::count_if(DescriptionTable.begin(), DescriptionTable.end(),
-                                                  [entry](const auto& row) { return row.entry == entry; }));
+    return static_cast<std::size_t>(
+        std::ranges::count_if(DescriptionTable, [entry](const auto& row) { return row.entry == entry; }));
 }
 
 constexpr bool everyRuleHasOneDescription()
 {
-    return std::all_of(DiagnosisRuleTable.begin(), DiagnosisRuleTable.end(),
-                       [](const auto& rule) { return rowsWithEntry(rule.entry) == 1; });
+    return std::ranges::all_of(DiagnosisRuleTable, [](const auto& rule) { return rowsWithEntry(rule.entry) == 1; });
 }
 
 constexpr bool everyDescriptionIsReached()
 {
-    return std::all_of(DescriptionTable.begin(), DescriptionTable.end(), [](const auto& row) {
-        return std::any_of(DiagnosisRuleTable.begin(), DiagnosisRuleTable.end(),
-                           [&row](const auto& rule) { return rule.entry == row.entry; });
+    return std::ranges::all_of(DescriptionTable, [](const auto& row) {
+        return std::ranges::any_of(DiagnosisRuleTable, [&row](const auto& rule) { return rule.entry == row.entry; });
     });
 }
 
 static_assert(symptomsNumberedInOrder(), "symptom numbers and digits follow the table order");
 static_assert(DiagnosisRuleTable.size() == 18, "eighteen diagnosis rules");
 static_assert(distinctCodes() == 16, "sixteen distinct codes");
-static_assert(std::all_of(DiagnosisRuleTable.begin(), DiagnosisRuleTable.end(),
-                          [](const auto& rule) { return strictlyAscendingDigits(rule.code); }),
+static_assert(std::ranges::all_of(DiagnosisRuleTable,
+                                  [](const auto& rule) { return strictlyAscendingDigits(rule.code); }),
               "every code is digits 1 to 8 in strictly ascending order");
 static_assert(sameCodeDifferentEntries(), "rules with one code carry different entries");
 static_assert(everyRuleHasOneDescription(), "every rule's entry has exactly one description row");

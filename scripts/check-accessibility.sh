@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11 xvfb xauth xdotool
+    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon xvfb xauth xdotool
 
 if [ ! -f build/ci/CMakeCache.txt ]; then
     cmake --preset ci >/dev/null

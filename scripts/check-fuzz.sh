@@ -7,7 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages cmake ninja-build clang libclang-rt-14-dev
+need_packages cmake ninja-build clang
+# libFuzzer and the sanitizers' run-time come in a package named for the major
+# version of the clang that each release ships (14 on Debian 12, 19 on 13).
+clang_major=$(clang++ -dumpversion | cut -d. -f1)
+need_packages "libclang-rt-$clang_major-dev"
 
 seconds=${TARVELO_FUZZ_SECONDS:-60}
 build=build/fuzz

@@ -5,11 +5,19 @@
 # or indirectly lost block may be reported; reports inside system libraries
 # are suppressed by tests/sanitizers/valgrind.supp, each entry with its
 # reason.
+#
+# Everything here runs as on a desktop, yet on nothing of the machine's own
+# desktop: a session bus, a runtime directory and a display of its own,
+# started here and stopped on the way out. Qt on xcb connects to the session
+# bus to look for the accessibility bus; without one, libdbus tries to start a
+# bus through dbus-launch, which loses memory where dbus-launch is missing and
+# leaves a bus running where it is there: the outcome would depend on the
+# machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" valgrind xvfb openbox wmctrl
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" valgrind xvfb openbox wmctrl dbus-daemon
 
 tests=(main_window_test menu_test info_windows_test)
 cmake --preset ci >/dev/null
@@ -35,7 +43,28 @@ stop_running() {
         wait "$pid" 2>/dev/null || true
     done
 }
-trap stop_running EXIT
+runtime=$(mktemp -d)
+trap 'stop_running; rm -rf "$runtime"' EXIT
+
+# wait_for_file FILE WHAT LOG: waits up to ten seconds for FILE to be written
+# by a process just started; fails with LOG when it is not.
+wait_for_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    cat "$3" >&2
+    echo "memcheck: $2 did not start" >&2
+    exit 1
+}
+
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$runtime
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$logs/bus" >"$logs/dbus.log" 2>&1 &
+running[$!]=1
+wait_for_file "$logs/bus" "the session bus" "$logs/dbus.log"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$logs/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # The window tests run side by side, headless.
 declare -A test_pid
@@ -51,17 +80,8 @@ done
 title="тарвело $(project_version)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
 running[$!]=1
-for _ in $(seq 100); do
-    [ -s "$logs/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$logs/display" ]; then
-    cat "$logs/xvfb.log" >&2
-    echo "memcheck: Xvfb did not start" >&2
-    exit 1
-fi
+wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log"
 export DISPLAY=":$(head -n 1 "$logs/display")"
-unset WAYLAND_DISPLAY
 openbox >"$logs/openbox.log" 2>&1 &
 running[$!]=1
 

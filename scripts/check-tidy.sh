@@ -33,7 +33,9 @@ print(sum(1 for f in files if f.startswith(root) and not f.startswith(root + "bu
 
 log=$build/clang-tidy.log
 status=0
-run-clang-tidy-14 -p "$build" -j "$(nproc)" -quiet "^$root/(?!build/)" >"$log" 2>&1 || status=$?
+# Debian's clang-tidy package, of whichever version, has run-clang-tidy by this
+# name, and it runs the clang-tidy of the same name.
+run-clang-tidy -p "$build" -j "$(nproc)" -quiet "^$root/(?!build/)" >"$log" 2>&1 || status=$?
 
 # One line a finding: a header's warning repeats in every source that
 # includes it.

@@ -14,11 +14,11 @@
 #include <utility>
 
 #include "core/symptoms.h"
-#include "ui/main_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
 #include "ui/shown_text.h"
+#include "ui/site_window.h"
 
 namespace tarvelo::ui {
 namespace {
@@ -32,8 +32,7 @@ struct Described {
     const char* description;  // nullptr: none; set wherever a tooltip is
 };
 
-template <typename Widget = QWidget>
-Widget& child(QWidget& window, const QString& object)
+template <typename Widget = QWidget> Widget& child(QWidget& window, const QString& object)
 {
     auto* widget = window.findChild<Widget*>(object);
     Q_ASSERT_X(widget != nullptr, "describe", qPrintable(object));
@@ -174,8 +173,7 @@ void installFactory()
     Q_UNUSED(installed);
 }
 
-template <typename Interface>
-void useOwnInterface(QWidget& widget)
+template <typename Interface> void useOwnInterface(QWidget& widget)
 {
     installFactory();
     auto* interface = QAccessible::queryAccessibleInterface(&widget);

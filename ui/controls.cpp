@@ -37,9 +37,9 @@ void chainTabOrder(QWidget* parent, std::span<const std::string_view> names)
 {
     QWidget* previous = nullptr;
     for (const auto name : names) {
-        auto* next = parent->findChild<QWidget*>(
-            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), Qt::FindDirectChildrenOnly);
-        Q_ASSERT_X(next != nullptr, "chainTabOrder", name.data());
+        const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        auto* next = parent->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly);
+        Q_ASSERT_X(next != nullptr, "chainTabOrder", qPrintable(objectName));
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, next);
         } else {

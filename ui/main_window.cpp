@@ -229,7 +229,7 @@ void MainWindow::showResults()
 {
     const auto results = m_state.results();
     const bool same = std::cmp_equal(m_results->count(), results.size()) &&
-                      std::all_of(results.begin(), results.end(), [this, row = 0](std::string_view entry) mutable {
+                      std::ranges::all_of(results, [this, row = 0](std::string_view entry) mutable {
                           return m_results->item(row++)->text() == fromText(entry);
                       });
     if (same) {

@@ -82,14 +82,14 @@ private:
     InfoWindowSlot<SiteWindow> m_site{m_quitRule};
     InfoWindowSlot<AboutWindow> m_about{m_quitRule};
 
-    QWidget* m_area = nullptr;                                   // the client area, below the menu bar
-    ColouredComboBox* m_symptomChoice = nullptr;                 // Combo1
-    QPlainTextEdit* m_symptomList = nullptr;                     // Text1
+    QWidget* m_area = nullptr;                                  // the client area, below the menu bar
+    ColouredComboBox* m_symptomChoice = nullptr;                // Combo1
+    QPlainTextEdit* m_symptomList = nullptr;                    // Text1
     std::array<QCheckBox*, SymptomTable.size()> m_flagBoxes{};  // Check1 to Check8
-    QPushButton* m_showButton = nullptr;                         // Command1
-    QPushButton* m_eraseAllButton = nullptr;                     // Command2
-    QListWidget* m_results = nullptr;                            // List3
-    QPlainTextEdit* m_notes = nullptr;                           // Text2
+    QPushButton* m_showButton = nullptr;                        // Command1
+    QPushButton* m_eraseAllButton = nullptr;                    // Command2
+    QListWidget* m_results = nullptr;                           // List3
+    QPlainTextEdit* m_notes = nullptr;                          // Text2
     // Text6 to Text17, in that order; null until built.
     std::array<QPlainTextEdit*, DescriptionPanes.size()> m_descriptionPanes{};
     QLineEdit* m_codeBox = nullptr;       // Text3

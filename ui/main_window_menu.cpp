@@ -23,8 +23,8 @@ void MainWindow::createMenuBar()
             if (item.menu != menuOfBar.name) {
                 continue;
             }
-            QAction* action = item.command == MenuCommand::None ? menu->addSeparator()
-                                                                 : menu->addAction(fromText(item.caption));
+            QAction* action =
+                item.command == MenuCommand::None ? menu->addSeparator() : menu->addAction(fromText(item.caption));
             action->setObjectName(fromText(item.name));
             // A separator's caption stays off it: a style would draw it on the line.
             if (item.command != MenuCommand::None) {

@@ -41,8 +41,7 @@ inline constexpr std::array<MenuItem, 5> MenuItems{{
     {"ooo", "kkk", "о программе", MenuCommand::ShowAbout},
 }};
 
-inline constexpr std::string_view UpdateNotice =
-    "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
+inline constexpr std::string_view UpdateNotice = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
 
 // The object name of the information window that a command shows, or an
 // empty text.

@@ -59,6 +59,7 @@ constexpr std::uint32_t hexDigit(char digit)
 // An XPM of one character a pixel, its colours "#RRGGBB" or "None", as
 // ARGB32 pixels. A malformed picture fails the build, since a constant
 // expression cannot run into undefined behaviour.
+// NOLINTNEXTLINE(modernize-avoid-c-arrays): an XPM picture is a C array of its lines.
 template <int Size, std::size_t Lines> constexpr Pixels<Size> decodeXpm(const char* const (&xpm)[Lines])
 {
     const std::string_view header = xpm[0];
@@ -67,7 +68,7 @@ template <int Size, std::size_t Lines> constexpr Pixels<Size> decodeXpm(const ch
     const int height = parseNumber(header, at);
     const int colours = parseNumber(header, at);
     const int perPixel = parseNumber(header, at);
-    if (width != Size || height != Size || perPixel != 1 || Lines < static_cast<std::size_t>(1 + colours + Size)) {
+    if (width != Size || height != Size || perPixel != 1 || Lines < static_cast<std::size_t>(colours) + Size + 1) {
         throw "not an XPM of this size with one character a pixel";
     }
     std::array<std::uint32_t, 256> colourOf{};
@@ -88,7 +89,8 @@ template <int Size, std::size_t Lines> constexpr Pixels<Size> decodeXpm(const ch
     for (int y = 0; y < Size; ++y) {
         const std::string_view row = xpm[1 + colours + y];
         for (int x = 0; x < Size; ++x) {
-            pixels[static_cast<std::size_t>(y * Size + x)] = colourOf[static_cast<unsigned char>(row[static_cast<std::size_t>(x)])];
+            const auto column = static_cast<std::size_t>(x);
+            pixels[static_cast<std::size_t>(y) * Size + column] = colourOf[static_cast<unsigned char>(row[column])];
         }
     }
     return pixels;
@@ -128,7 +130,7 @@ Decoded picturePixels(Picture picture)
 QPixmap pixmapOf(const std::uint32_t* pixels, int size)
 {
     // The image only borrows the compiled-in pixels; the pixmap copies them.
-    const QImage image(reinterpret_cast<const uchar*>(pixels), size, size, size * 4, QImage::Format_ARGB32);
+    const QImage image(reinterpret_cast<const uchar*>(pixels), size, size, qsizetype{size} * 4, QImage::Format_ARGB32);
     return QPixmap::fromImage(image);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/toolkit.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -9,10 +10,9 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -64,16 +64,14 @@ void centreOnScreen(QWidget* window)
 
 void QuitRule::watch(QWidget* window)
 {
-    m_windows.erase(std::remove_if(m_windows.begin(), m_windows.end(), [](const auto& w) { return w.isNull(); }),
-                    m_windows.end());
+    std::erase_if(m_windows, [](const auto& w) { return w.isNull(); });
     m_windows.emplace_back(window);
     window->installEventFilter(this);
 }
 
 bool QuitRule::anyShowing() const
 {
-    return std::any_of(m_windows.begin(), m_windows.end(),
-                       [](const auto& window) { return !window.isNull() && window->isVisible(); });
+    return std::ranges::any_of(m_windows, [](const auto& window) { return !window.isNull() && window->isVisible(); });
 }
 
 bool QuitRule::eventFilter(QObject* watched, QEvent* event)

@@ -2,10 +2,10 @@
 // accessibility interfaces; tests/accessibility/atspi_test.py reads the same
 // through AT-SPI on a real display.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,12 +17,12 @@
 
 #include "core/descriptions.h"
 #include "core/symptoms.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/application.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
 #include "ui/shown_text.h"
+#include "ui/site_window.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -36,7 +36,7 @@ namespace {
 
 bool isRussian(const QString& text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+    return std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
 QAccessibleInterface& interfaceOf(QObject* object)
@@ -147,8 +147,8 @@ private slots:
         for (const auto& row : DescriptionTable) {
             const QString entry = fromText(row.entry);
             const QString named = QStringLiteral("«%1»").arg(entry);
-            const auto pane = std::find_if(panes.begin(), panes.end(),
-                                           [&](const auto* pane) { return pane->accessibleName().endsWith(named); });
+            const auto pane =
+                std::ranges::find_if(panes, [&](const auto* pane) { return pane->accessibleName().endsWith(named); });
             QVERIFY2(pane != panes.end(), qPrintable(entry));
             QVERIFY2((*pane)->toPlainText() == fromText(*row.text), qPrintable(entry + " names the pane of its text"));
         }

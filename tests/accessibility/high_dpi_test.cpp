@@ -21,12 +21,12 @@
 
 #include "core/diagnosis_rules.h"
 #include "core/symptoms.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/application.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
 #include "ui/shown_text.h"
+#include "ui/site_window.h"
 #include "ui/toolkit.h"
 
 #include "window_test_support.h"
@@ -225,7 +225,7 @@ private slots:
     void picturesUseTheirDoubleSizeVersions_data()
     {
         QTest::addColumn<QByteArray>("window");
-        QTest::addColumn<QString>("control");  // empty: the window's icon
+        QTest::addColumn<QString>("control");   // empty: the window's icon
         QTest::addColumn<QString>("resource");  // its file in ui/icons
         QTest::newRow("main window") << QByteArray("Form1") << QString() << QStringLiteral("tarvelo@2x");
         QTest::newRow("help") << QByteArray("Form3") << QString() << QStringLiteral("help@2x");

@@ -17,9 +17,9 @@
 #include <cstdio>
 
 #include "core/consultation.h"
+#include "native_input.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "native_input.h"
 #include "window_test_support.h"
 
 namespace soak = tarvelo::soak;
@@ -32,7 +32,6 @@ namespace {
 // Resident memory may stay this far above where it was before the paste:
 // font and layout caches keep what they learnt from the text.
 constexpr double NotesMemoryAllowance = 3.0 * 1024 * 1024;
-
 
 // The program's standard error, less the notes on drawing asked for.
 QStringList withoutPaintingNotes(const QByteArray& errors)
@@ -47,7 +46,7 @@ QStringList withoutPaintingNotes(const QByteArray& errors)
 bool mainWindowDrawn(const QByteArray& errors)
 {
     const QStringList lines = QString::fromUtf8(errors).split(u'\n');
-    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+    return std::ranges::any_of(lines, [](const QString& line) {
         return line.startsWith(QLatin1String("qt.widgets.painting: Drawing")) &&
                line.contains(QLatin1String("name=\"Form1\""));
     });

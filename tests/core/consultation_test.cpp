@@ -98,7 +98,11 @@ TEST(Consultation, RoadOfOneConsultation)
     state.ChooseDisease("ангина");
     expected.visible = "ангина";
     EXPECT_EQ(fieldsOf(state), expected);
-    EXPECT_EQ(*DescriptionTable[*state.visibleDescription()].text, texts::angina);
+    const auto visible = state.visibleDescription();
+    if (!visible) {
+        FAIL() << "no description showing after ChooseDisease";
+    }
+    EXPECT_EQ(*DescriptionTable[*visible].text, texts::angina);
 
     state.EraseAll();
     EXPECT_EQ(fieldsOf(state), startFields);

@@ -25,9 +25,9 @@ struct TextForm {
     std::string_view entry;
     std::string_view heading;
     std::vector<std::string_view> sections;
-    std::size_t length;      // characters, CR LF counted as two
-    int latinPInHeading;     // the Latin p that stands for Cyrillic er
-    int quotedNames;         // -1: some, 0: none, n: exactly n
+    std::size_t length;   // characters, CR LF counted as two
+    int latinPInHeading;  // the Latin p that stands for Cyrillic er
+    int quotedNames;      // -1: some, 0: none, n: exactly n
     int middleDotItems;
     bool numberedList;
     Latin latinInBody;
@@ -39,8 +39,7 @@ const std::vector<TextForm> forms = {
     {"корь", "Корь", {"Описание:", "Симптомы", "Лечение"}, 2901, 0, 0, 0, false, Latin::None},
     {"ларингит", "Лаpингит", {"Описание:", "Симптомы:", "Лечение:"}, 1097, 1, 0, 0, false, Latin::None},
     {"гепатит", "Гепатит", {"Описание", "Симптомы", "Лечение"}, 5806, 0, 2, 3, false, Latin::VirusTypes},
-    {"мононуклеоз", "Инфекционный мононуклеоз", {"Описание", "Симптомы", "Лечение"}, 1361, 0, 0, 0, false,
-     Latin::None},
+    {"мононуклеоз", "Инфекционный мононуклеоз", {"Описание", "Симптомы", "Лечение"}, 1361, 0, 0, 0, false, Latin::None},
     {"ангина", "Ангина", {"Описание:", "Симптомы", "Лечение"}, 2129, 0, 0, 3, false, Latin::Beta},
     {"бронхит", "Остpый бpонхит", {"Описание:", "Симптомы:", "Лечение:"}, 780, 2, -1, 0, false, Latin::None},
     {"орз", "ОРЗ", {"Описание:", "Симптомы", "Лечение"}, 901, 0, 0, 0, false, Latin::None},
@@ -51,8 +50,8 @@ const std::vector<TextForm> forms = {
 
 std::size_t characters(std::string_view utf8)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 bool isLatin(char c)
@@ -99,11 +98,11 @@ void checkSections(const TextForm& form, const std::vector<std::string_view>& li
 {
     std::size_t previous = 0;
     for (const auto section : form.sections) {
-        const auto at = std::find(lines.begin(), lines.end(), section);
+        const auto at = std::ranges::find(lines, section);
         ASSERT_NE(at, lines.end()) << name << ": no line \"" << section << "\"";
         const auto index = static_cast<std::size_t>(at - lines.begin());
         EXPECT_GT(index, previous) << name << " line " << index + 1 << ": \"" << section << "\" out of order";
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), section), 1) << name << ": \"" << section << "\" twice";
+        EXPECT_EQ(std::ranges::count(lines, section), 1) << name << ": \"" << section << "\" twice";
         previous = index;
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -111,7 +110,7 @@ void checkSections(const TextForm& form, const std::vector<std::string_view>& li
             const auto line = lines[i];
             const bool looksLikeHeading = line == word || (line.size() == word.size() + 1 && line.starts_with(word));
             if (looksLikeHeading) {
-                EXPECT_NE(std::find(form.sections.begin(), form.sections.end(), line), form.sections.end())
+                EXPECT_NE(std::ranges::find(form.sections, line), form.sections.end())
                     << name << " line " << i + 1 << ": stray section heading";
             }
         }
@@ -126,9 +125,10 @@ void checkLines(const TextForm& form, const std::vector<std::string_view>& lines
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto line = lines[i];
         const auto where = name + " line " + std::to_string(i + 1);
-        const bool blank = std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+        const bool blank = std::ranges::all_of(line, [](char c) { return c == ' '; });
         if (blank) {
-            EXPECT_TRUE(line.empty() || line == FourteenBlanks) << where << ": separator of " << line.size() << " blanks";
+            EXPECT_TRUE(line.empty() || line == FourteenBlanks)
+                << where << ": separator of " << line.size() << " blanks";
         }
         EXPECT_TRUE(line.find('\t') == std::string_view::npos || line.starts_with(MiddleDotTab))
             << where << ": tab outside a list item";
@@ -139,8 +139,8 @@ void checkLines(const TextForm& form, const std::vector<std::string_view>& lines
         if (line.starts_with("-")) {
             EXPECT_TRUE(line.starts_with("- ")) << where << ": hyphen item without its blank";
         }
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) != 0 && line.find(". ") != std::string_view::npos &&
-            line.find(". ") <= 2) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])) != 0 &&
+            line.find(". ") != std::string_view::npos && line.find(". ") <= 2) {
             numbered.push_back(line.substr(0, line.find(". ") + 2));
         }
         EXPECT_EQ(count(line, "\"") % 2, 0U) << where << ": unbalanced quotation marks";
@@ -176,9 +176,8 @@ void checkQuotesAndLatin(const TextForm& form, std::string_view text, const std:
                 continue;
             }
             const bool alone = (j == 0 || !isLatin(line[j - 1])) && (j + 1 == line.size() || !isLatin(line[j + 1]));
-            const bool allowed =
-                (form.latinInBody == Latin::VirusTypes && alone && line[j] >= 'A' && line[j] <= 'G') ||
-                (form.latinInBody == Latin::Beta && alone && line.substr(j, 2) == "b-");
+            const bool allowed = (form.latinInBody == Latin::VirusTypes && alone && line[j] >= 'A' && line[j] <= 'G') ||
+                                 (form.latinInBody == Latin::Beta && alone && line.substr(j, 2) == "b-");
             EXPECT_TRUE(allowed) << name << " line " << i + 1 << ": Latin letter '" << line[j] << "'";
         }
     }

@@ -155,7 +155,8 @@ void checkState(const ConsultationState& state, const Model& model)
 
     const auto visible = state.visibleDescription();
     check(visible.has_value() == model.visibleEntry.has_value(), "a description is visible exactly when chosen");
-    if (visible) {
+    // Both or neither, as just checked.
+    if (visible && model.visibleEntry) {
         check(*visible < tarvelo::DescriptionTable.size(), "the visible description is a row of the table");
         check(tarvelo::DescriptionTable[*visible].entry == *model.visibleEntry, "the visible row is the chosen one");
         check(!tarvelo::DescriptionTable[*visible].text->empty(), "the visible row has a text");

@@ -37,9 +37,9 @@
 #include <string_view>
 
 #include "core/consultation.h"
+#include "native_input.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
-#include "native_input.h"
 #include "window_test_support.h"
 
 namespace {
@@ -174,6 +174,33 @@ struct InfoWindow {
     QPoint hiddenAt;
 };
 
+// Every menu of the bar with the items that do something, from the menu's
+// table.
+std::vector<std::pair<QMenu*, QStringList>> commandMenus(QMenuBar* bar)
+{
+    std::vector<std::pair<QMenu*, QStringList>> menus;
+    for (const auto& menu : tarvelo::ui::Menus) {
+        QStringList items;
+        for (const auto& item : tarvelo::ui::MenuItems) {
+            if (item.menu == menu.name && item.command != tarvelo::ui::MenuCommand::None) {
+                items << nameOf(item.name);
+            }
+        }
+        menus.emplace_back(need<QMenu>(bar, nameOf(menu.name)), items);
+    }
+    return menus;
+}
+
+QAction* actionNamed(QMenu* menu, const QString& name)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+    }
+    qFatal("no menu item %s", qPrintable(name));
+}
+
 class Soak {
 public:
     // clickBelowDeselects: what Qt does with a click below a list's entries.
@@ -307,7 +334,8 @@ Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBe
         info(tarvelo::ui::AboutWindow::ObjectName, tarvelo::ui::AboutWindow::TabOrder),
     };
     // The main window never closes here, so the program must never end.
-    QObject::connect(&mainWindow.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &mainWindow, [this] { ++m_quits; });
+    QObject::connect(&mainWindow.quitRule(), &tarvelo::ui::QuitRule::noWindowShowing, &mainWindow,
+                     [this] { ++m_quits; });
 }
 
 void Soak::useBrowserStandIn(const QString& browser)
@@ -464,6 +492,7 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
     // The main window's Tab order, then the panes; a disabled or hidden
     // control is passed by.
     std::vector<QWidget*> order;
+    order.reserve(tarvelo::ui::MainWindow::TabOrder.size() + tarvelo::ui::DescriptionPanes.size());
     for (const auto name : tarvelo::ui::MainWindow::TabOrder) {
         order.push_back(need(&m_mainWindow, nameOf(name)));
     }
@@ -481,7 +510,7 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
         }
         return true;
     };
-    const auto at = std::find(order.begin(), order.end(), from);
+    const auto at = std::ranges::find(order, from);
     if (at == order.end()) {
         return nullptr;
     }
@@ -1088,32 +1117,13 @@ void Soak::showInfo(InfoWindow& info)
 void Soak::menuCommand()
 {
     focusMainWindow();
-    // Every menu with the items that do something, from the menu's table.
-    std::vector<std::pair<QMenu*, QStringList>> menus;
-    for (const auto& bar : tarvelo::ui::Menus) {
-        QStringList items;
-        for (const auto& item : tarvelo::ui::MenuItems) {
-            if (item.menu == bar.name && item.command != tarvelo::ui::MenuCommand::None) {
-                items << nameOf(item.name);
-            }
-        }
-        menus.emplace_back(need<QMenu>(m_bar, nameOf(bar.name)), items);
-    }
-    const auto actionOf = [](QMenu* menu, const QString& name) -> QAction* {
-        for (QAction* action : menu->actions()) {
-            if (action->objectName() == name) {
-                return action;
-            }
-        }
-        qFatal("no menu item %s", qPrintable(name));
-    };
-
+    const auto menus = commandMenus(m_bar);
     const int menuIndex = m_random.below(static_cast<int>(menus.size()));
     QMenu* menu = menus[static_cast<std::size_t>(menuIndex)].first;
     const QStringList& items = menus[static_cast<std::size_t>(menuIndex)].second;
     const int itemIndex = m_random.below(static_cast<int>(items.size()));
     const QString item = items[itemIndex];
-    QAction* action = actionOf(menu, item);
+    QAction* action = actionNamed(menu, item);
     const bool cancel = m_random.below(8) == 0;
     const bool byKeyboard = m_random.chance(35);
     QWidget* focusBefore = QApplication::focusWidget();

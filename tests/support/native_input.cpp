@@ -96,7 +96,8 @@ QString buildSetting(const char* name)
 
 std::size_t residentBytesAfterTrim()
 {
-    malloc_trim(0);
+    // Its result says only whether any memory went back to the system.
+    (void)malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
         return 0;

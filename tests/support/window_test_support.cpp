@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/main_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 #include "ui/about_window.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/site_window.h"
 
 namespace tarvelo::uitest {
 
@@ -54,12 +54,9 @@ bool showActive(QWidget* window)
 bool descriptionPanesBuilt(const QWidget* mainWindow)
 {
     const auto built = [mainWindow] {
-        for (const auto& pane : ui::DescriptionPanes) {
-            if (mainWindow->findChild<QWidget*>(QStringLiteral("Text%1").arg(pane.number)) == nullptr) {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::all_of(ui::DescriptionPanes, [mainWindow](const auto& pane) {
+            return mainWindow->findChild<QWidget*>(QStringLiteral("Text%1").arg(pane.number)) != nullptr;
+        });
     };
     return QTest::qWaitFor(built);
 }

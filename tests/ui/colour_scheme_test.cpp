@@ -167,8 +167,8 @@ Reading ColourSchemeTest::read(QWidget* control, BackAt backAt)
     QRect textArea = (scroll != nullptr ? scroll->viewport()->geometry() : image.rect()).adjusted(2, 2, -2, -2);
     // The site window's link lies over its text; the text's own colour shows
     // above it.
-    if (const auto* link = shown->findChild<QWidget*>(QStringLiteral("Label4")); link != nullptr && link != control &&
-                                                                                 shown->objectName() == u"Form4") {
+    if (const auto* link = shown->findChild<QWidget*>(QStringLiteral("Label4"));
+        link != nullptr && link != control && shown->objectName() == u"Form4") {
         textArea.setBottom(link->geometry().top() - geometry.top() - 1);
     }
     reading.text = farthestFrom(image, textArea, reading.back);
@@ -182,13 +182,20 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("backAt");
 
-    QTest::newRow("symptom list") << "Form1" << "Text1" << int(BackAt::ViewportCorner);
-    QTest::newRow("result list") << "Form1" << "List3" << int(BackAt::ViewportCorner);
-    QTest::newRow("food-poisoning pane") << "Form1" << "Text17" << int(BackAt::ViewportCorner);
-    QTest::newRow("status line") << "Form1" << "Label5" << int(BackAt::LeftEdge);
-    QTest::newRow("site text") << "Form4" << "Label1" << int(BackAt::BottomRight);
-    QTest::newRow("site link") << "Form4" << "Label4" << int(BackAt::RightEdge);
-    QTest::newRow("about text") << "Form5" << "Label1" << int(BackAt::BottomRight);
+    QTest::newRow("symptom list") << "Form1"
+                                  << "Text1" << int(BackAt::ViewportCorner);
+    QTest::newRow("result list") << "Form1"
+                                 << "List3" << int(BackAt::ViewportCorner);
+    QTest::newRow("food-poisoning pane") << "Form1"
+                                         << "Text17" << int(BackAt::ViewportCorner);
+    QTest::newRow("status line") << "Form1"
+                                 << "Label5" << int(BackAt::LeftEdge);
+    QTest::newRow("site text") << "Form4"
+                               << "Label1" << int(BackAt::BottomRight);
+    QTest::newRow("site link") << "Form4"
+                               << "Label4" << int(BackAt::RightEdge);
+    QTest::newRow("about text") << "Form5"
+                                << "Label1" << int(BackAt::BottomRight);
 }
 
 void ColourSchemeTest::textReadsUnderADarkScheme()

@@ -187,18 +187,30 @@ void InfoWindowsTest::geometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");  // twips
 
-    QTest::newRow("Form3 Text1") << "Form3" << "Text1" << QRect(120, 120, 5055, 3255);
-    QTest::newRow("Form3 Command1") << "Form3" << "Command1" << QRect(2280, 3480, 975, 375);
-    QTest::newRow("Form4 Label1") << "Form4" << "Label1" << QRect(360, -120, 3855, 2175);
-    QTest::newRow("Form4 Label4") << "Form4" << "Label4" << QRect(360, 1080, 3975, 255);
-    QTest::newRow("Form4 Label2") << "Form4" << "Label2" << QRect(960, 2040, 615, 255);
-    QTest::newRow("Form4 Label3") << "Form4" << "Label3" << QRect(3120, 2040, 735, 255);
-    QTest::newRow("Form4 Text1") << "Form4" << "Text1" << QRect(240, 2280, 2175, 285);
-    QTest::newRow("Form4 Text2") << "Form4" << "Text2" << QRect(2760, 2280, 1335, 285);
-    QTest::newRow("Form4 Command1") << "Form4" << "Command1" << QRect(1560, 2760, 1335, 375);
-    QTest::newRow("Form5 Picture1") << "Form5" << "Picture1" << QRect(120, 480, 540, 540);
-    QTest::newRow("Form5 Label1") << "Form5" << "Label1" << QRect(960, 240, 3615, 975);
-    QTest::newRow("Form5 Command1") << "Form5" << "Command1" << QRect(1920, 1320, 1095, 375);
+    QTest::newRow("Form3 Text1") << "Form3"
+                                 << "Text1" << QRect(120, 120, 5055, 3255);
+    QTest::newRow("Form3 Command1") << "Form3"
+                                    << "Command1" << QRect(2280, 3480, 975, 375);
+    QTest::newRow("Form4 Label1") << "Form4"
+                                  << "Label1" << QRect(360, -120, 3855, 2175);
+    QTest::newRow("Form4 Label4") << "Form4"
+                                  << "Label4" << QRect(360, 1080, 3975, 255);
+    QTest::newRow("Form4 Label2") << "Form4"
+                                  << "Label2" << QRect(960, 2040, 615, 255);
+    QTest::newRow("Form4 Label3") << "Form4"
+                                  << "Label3" << QRect(3120, 2040, 735, 255);
+    QTest::newRow("Form4 Text1") << "Form4"
+                                 << "Text1" << QRect(240, 2280, 2175, 285);
+    QTest::newRow("Form4 Text2") << "Form4"
+                                 << "Text2" << QRect(2760, 2280, 1335, 285);
+    QTest::newRow("Form4 Command1") << "Form4"
+                                    << "Command1" << QRect(1560, 2760, 1335, 375);
+    QTest::newRow("Form5 Picture1") << "Form5"
+                                    << "Picture1" << QRect(120, 480, 540, 540);
+    QTest::newRow("Form5 Label1") << "Form5"
+                                  << "Label1" << QRect(960, 240, 3615, 975);
+    QTest::newRow("Form5 Command1") << "Form5"
+                                    << "Command1" << QRect(1920, 1320, 1095, 375);
 }
 
 void InfoWindowsTest::geometry()
@@ -223,24 +235,33 @@ void InfoWindowsTest::contents_data()
 
     const QString site = fromSetting(settings::SiteAddress);
     const QString email = fromSetting(settings::Email);
-    QTest::newRow("Form3 Command1") << "Form3" << "Command1" << QStringLiteral("\u041E\u041A");
-    QTest::newRow("Form4 Label1") << "Form4" << "Label1"
+    QTest::newRow("Form3 Command1") << "Form3"
+                                    << "Command1" << QStringLiteral("\u041E\u041A");
+    QTest::newRow("Form4 Label1") << "Form4"
+                                  << "Label1"
                                   << QStringLiteral("\nМожете посетить мой сайт и скачать последнюю версию этой "
                                                     "программы. А так же другие программы по адресу: ") +
                                          site + QString(15, u' ') + QStringLiteral("Мой E-mail:  ") + email +
                                          QString(3, u' ') +
                                          QStringLiteral("Шлите пожелания и вопросы по данной программе.");
-    QTest::newRow("Form4 Label4") << "Form4" << "Label4"
-                                  << fromSetting(settings::DownloadHost) + QStringLiteral("/index.htm");
-    QTest::newRow("Form4 Label2") << "Form4" << "Label2" << QStringLiteral("САЙТ:");
-    QTest::newRow("Form4 Label3") << "Form4" << "Label3" << QStringLiteral("E-MAIL:");
-    QTest::newRow("Form4 Text1") << "Form4" << "Text1" << site;
-    QTest::newRow("Form4 Text2") << "Form4" << "Text2" << email;
-    QTest::newRow("Form4 Command1") << "Form4" << "Command1" << QStringLiteral("\u041E\u041A");
-    QTest::newRow("Form5 Label1") << "Form5" << "Label1"
+    QTest::newRow("Form4 Label4") << "Form4"
+                                  << "Label4" << fromSetting(settings::DownloadHost) + QStringLiteral("/index.htm");
+    QTest::newRow("Form4 Label2") << "Form4"
+                                  << "Label2" << QStringLiteral("САЙТ:");
+    QTest::newRow("Form4 Label3") << "Form4"
+                                  << "Label3" << QStringLiteral("E-MAIL:");
+    QTest::newRow("Form4 Text1") << "Form4"
+                                 << "Text1" << site;
+    QTest::newRow("Form4 Text2") << "Form4"
+                                 << "Text2" << email;
+    QTest::newRow("Form4 Command1") << "Form4"
+                                    << "Command1" << QStringLiteral("\u041E\u041A");
+    QTest::newRow("Form5 Label1") << "Form5"
+                                  << "Label1"
                                   << QStringLiteral("Программу создал: ") + fromSetting(settings::Author) +
                                          QStringLiteral(".\nE-mail:  ") + email;
-    QTest::newRow("Form5 Command1") << "Form5" << "Command1" << QStringLiteral("OK");
+    QTest::newRow("Form5 Command1") << "Form5"
+                                    << "Command1" << QStringLiteral("OK");
 }
 
 void InfoWindowsTest::contents()
@@ -273,10 +294,18 @@ void InfoWindowsTest::colours_data()
     QTest::addColumn<QString>("part");  // "text" or "back"
     QTest::addColumn<QColor>("colour");
 
-    QTest::newRow("Form4 Label1 text") << "Form4" << "Label1" << "text" << QColor(0xC0, 0x00, 0x00);
-    QTest::newRow("Form4 Label4 text") << "Form4" << "Label4" << "text" << QColor(0x00, 0x00, 0xFF);
-    QTest::newRow("Form5 Label1 back") << "Form5" << "Label1" << "back" << QColor(0x00, 0xC0, 0x00);
-    QTest::newRow("Form5 Label1 text") << "Form5" << "Label1" << "text" << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("Form4 Label1 text") << "Form4"
+                                       << "Label1"
+                                       << "text" << QColor(0xC0, 0x00, 0x00);
+    QTest::newRow("Form4 Label4 text") << "Form4"
+                                       << "Label4"
+                                       << "text" << QColor(0x00, 0x00, 0xFF);
+    QTest::newRow("Form5 Label1 back") << "Form5"
+                                       << "Label1"
+                                       << "back" << QColor(0x00, 0xC0, 0x00);
+    QTest::newRow("Form5 Label1 text") << "Form5"
+                                       << "Label1"
+                                       << "text" << QColor(0xFF, 0x00, 0x00);
 }
 
 void InfoWindowsTest::colours()
@@ -425,9 +454,12 @@ void InfoWindowsTest::tabOrder_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QStringList>("order");
 
-    QTest::newRow("Form3") << "Form3" << "Text1" << QStringList{"Command1", "Text1"};
-    QTest::newRow("Form4") << "Form4" << "Text1" << QStringList{"Text2", "Command1", "Text1"};
-    QTest::newRow("Form5") << "Form5" << "Picture1" << QStringList{"Command1", "Picture1"};
+    QTest::newRow("Form3") << "Form3"
+                           << "Text1" << QStringList{"Command1", "Text1"};
+    QTest::newRow("Form4") << "Form4"
+                           << "Text1" << QStringList{"Text2", "Command1", "Text1"};
+    QTest::newRow("Form5") << "Form5"
+                           << "Picture1" << QStringList{"Command1", "Picture1"};
 }
 
 void InfoWindowsTest::tabOrder()
@@ -653,9 +685,8 @@ void InfoWindowsTest::quitRule()
             QTRY_VERIFY(target.isNull() || !target->isVisible());
         }
         QCoreApplication::processEvents();
-        QVERIFY2(spy.size() == ends[i], qPrintable(QStringLiteral("after %1: told to end %2 times")
-                                                       .arg(steps[i])
-                                                       .arg(spy.size())));
+        QVERIFY2(spy.size() == ends[i],
+                 qPrintable(QStringLiteral("after %1: told to end %2 times").arg(steps[i]).arg(spy.size())));
     }
     // Closing the main window leaves the information windows usable.
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -356,24 +356,21 @@ void MainWindowTest::everyIllnessInItsPane_data()
     QTest::newRow("346") << QStringList{"popup 2", "popup 3", "popup 5", "show"}
                          << QStringList{"Text16", "Text11", "Text9"}
                          << QStringList{"Тонзиллит", "Инфекционный мононуклеоз", "Ангина"};
-    QTest::newRow("1348") << QStringList{"popup 0", "popup 2", "popup 3", "popup 7", "show"}
-                          << QStringList{"Text15"} << QStringList{"Грипп"};
+    QTest::newRow("1348") << QStringList{"popup 0", "popup 2", "popup 3", "popup 7", "show"} << QStringList{"Text15"}
+                          << QStringList{"Грипп"};
     QTest::newRow("13568") << QStringList{"popup 0", "popup 2", "popup 4", "popup 5", "popup 7", "show"}
                            << QStringList{"Text14"} << QStringList{"Корь"};
-    QTest::newRow("3456") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "show"}
-                          << QStringList{"Text13"} << QStringList{"Лаpингит"};
-    QTest::newRow("13") << QStringList{"popup 0", "popup 2", "show"} << QStringList{"Text12"}
-                        << QStringList{"Гепатит"};
-    QTest::newRow("3568") << QStringList{"popup 2", "popup 4", "popup 5", "popup 7", "show"}
-                          << QStringList{"Text10"} << QStringList{"Остpый бpонхит"};
+    QTest::newRow("3456") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "show"} << QStringList{"Text13"}
+                          << QStringList{"Лаpингит"};
+    QTest::newRow("13") << QStringList{"popup 0", "popup 2", "show"} << QStringList{"Text12"} << QStringList{"Гепатит"};
+    QTest::newRow("3568") << QStringList{"popup 2", "popup 4", "popup 5", "popup 7", "show"} << QStringList{"Text10"}
+                          << QStringList{"Остpый бpонхит"};
     QTest::newRow("34568") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "popup 7", "show"}
                            << QStringList{"Text8"} << QStringList{"ОРЗ"};
     QTest::newRow("348") << QStringList{"popup 2", "popup 3", "popup 7", "show"} << QStringList{"Text7"}
                          << QStringList{"Пpостуда"};
-    QTest::newRow("8") << QStringList{"popup 7", "show"} << QStringList{"Text6"}
-                       << QStringList{"Аллеpгический pинит"};
-    QTest::newRow("2") << QStringList{"popup 1", "show"} << QStringList{"Text17"}
-                       << QStringList{"ОТРАВЛЕНИЕ ПИЩЕВОЕ"};
+    QTest::newRow("8") << QStringList{"popup 7", "show"} << QStringList{"Text6"} << QStringList{"Аллеpгический pинит"};
+    QTest::newRow("2") << QStringList{"popup 1", "show"} << QStringList{"Text17"} << QStringList{"ОТРАВЛЕНИЕ ПИЩЕВОЕ"};
 }
 
 void MainWindowTest::everyIllnessInItsPane()
@@ -494,8 +491,8 @@ void MainWindowTest::listSelection_data()
     // first Down selects it rather than passing it by.
     QTest::newRow("tab in, then the first Down selects the first entry")
         << QStringList{"tabto List3", "key Down"} << QStringList{"Text16"} << tonsillitis;
-    QTest::newRow("tab in, then two Downs") << QStringList{"tabto List3", "key Down", "key Down"}
-                                            << QStringList{"Text11"} << mononucleosis;
+    QTest::newRow("tab in, then two Downs")
+        << QStringList{"tabto List3", "key Down", "key Down"} << QStringList{"Text11"} << mononucleosis;
     QTest::newRow("ctrl+click, then Down selects the current entry again")
         << QStringList{"click 1", "ctrlclick 1", "key Down"} << QStringList{"Text11"} << mononucleosis;
     QTest::newRow("tab out and in again")

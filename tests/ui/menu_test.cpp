@@ -124,9 +124,9 @@ void MenuTest::menuBar()
         }
     }
     const QStringList expected = {
-        QStringLiteral("aaa загрузить"), QStringLiteral("  sss дополнить из интернет"),
-        QStringLiteral("ooo вопросы"),   QStringLiteral("  eee справка"),
-        QStringLiteral("  nnn сайт"),    QStringLiteral("  yop (separator)"),
+        QStringLiteral("aaa загрузить"),     QStringLiteral("  sss дополнить из интернет"),
+        QStringLiteral("ooo вопросы"),       QStringLiteral("  eee справка"),
+        QStringLiteral("  nnn сайт"),        QStringLiteral("  yop (separator)"),
         QStringLiteral("  kkk о программе"),
     };
     QCOMPARE(shown, expected);
@@ -154,7 +154,8 @@ void MenuTest::separatorIsALineOnly()
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             if (std::abs(pixel.red() - back.red()) + std::abs(pixel.green() - back.green()) +
-                    std::abs(pixel.blue() - back.blue()) > 30) {
+                    std::abs(pixel.blue() - back.blue()) >
+                30) {
                 inkedRows.insert(y);
             }
         }
