@@ -84,8 +84,8 @@ private slots:
         auto* bar = need<TitleBar>(form.get(), QStringLiteral("TitleBar"));
         QCOMPARE(bar->geometry(), QRect(0, 0, size.width(), TitleBar::Height));
         for (const auto& moved : controlPlaces(form.get())) {
-            const auto before = std::find_if(places.begin(), places.end(),
-                                             [&moved](const auto& entry) { return entry.first == moved.first; });
+            const auto before =
+                std::ranges::find_if(places, [&moved](const auto& entry) { return entry.first == moved.first; });
             QVERIFY2(before != places.end(), qPrintable(moved.first));
             QCOMPARE(moved.second, before->second.translated(0, TitleBar::Height));
         }
