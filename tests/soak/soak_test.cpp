@@ -1128,7 +1128,7 @@ void Soak::menuCommand()
     const bool byKeyboard = m_random.chance(35);
     QWidget* focusBefore = QApplication::focusWidget();
 
-    std::optional<soak::MessageBoxWatch> notice;
+    std::optional<tarvelo::uitest::MessageBoxWatch> notice;
     if (item == QLatin1String("sss") && !cancel) {
         notice.emplace([this](QMessageBox* box) { dismissNotice(box); });
     }
@@ -1230,10 +1230,10 @@ void Soak::menuCommand()
         }
         if (seen.title != QStringLiteral("тарвело") ||
             seen.text != QStringLiteral("Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.") ||
-            !seen.noIcon || seen.buttons != 1) {
+            seen.icon != QMessageBox::NoIcon || seen.buttonCount != 1) {
             fail(QStringLiteral("the update notice showed %1: %2 (%3 buttons)")
                      .arg(seen.title, seen.text)
-                     .arg(seen.buttons));
+                     .arg(seen.buttonCount));
             return;
         }
         if (QApplication::activeModalWidget() != nullptr) {

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -69,8 +70,8 @@ template <typename T = QWidget> T* need(const QObject& parent, const QString& na
 // program shows it at once, and complete, its description panes built.
 [[nodiscard]] std::unique_ptr<QWidget> makeWindow(const QByteArray& name);
 
-// Drops the offscreen platform's notes that it cannot raise windows or grab
-// the keyboard; every other message goes on to Qt Test.
+// Drops the offscreen platform's notes (isPlatformNote); every other
+// message goes on to Qt Test.
 void quietPlatformWarnings();
 
 // Shows a top-level window and waits until it is active, as at the start.
@@ -117,6 +118,7 @@ struct MessageSeen {
     bool seen = false;
     QString title;
     QString text;
+    bool plainText = false;
     int icon = -1;  // QMessageBox::Icon
     int buttonCount = 0;
     bool hasOkButton = false;
@@ -125,14 +127,16 @@ struct MessageSeen {
     bool callerReturned = true;  // the action that raised it had returned
 };
 
-// Waits for the next modal message box, records it and dismisses it with a
-// mouse click on its OK button. Arm it before the action that raises the
-// box (the box blocks that action until dismissed).
-class MessageCatcher {
+// Deals with the next modal message box from inside its own event loop:
+// records what it shows, then hands it to dismiss, which must close it by
+// real input (by default a mouse click on its first button). Arm it before
+// the action that raises the box (the box blocks that action until
+// dismissed); waits about ten seconds at most.
+class MessageBoxWatch {
 public:
-    MessageCatcher();
-    MessageCatcher(const MessageCatcher&) = delete;
-    MessageCatcher& operator=(const MessageCatcher&) = delete;
+    explicit MessageBoxWatch(std::function<void(QMessageBox*)> dismiss = {});
+    MessageBoxWatch(const MessageBoxWatch&) = delete;
+    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
     // Call right after the action returns.
     void actionReturned() { m_returned = true; }
     [[nodiscard]] const MessageSeen& seen() const { return m_seen; }
@@ -140,11 +144,16 @@ public:
 private:
     void poll();
 
-    QObject m_timers;  // ends the polling when the catcher goes
+    QObject m_timers;  // ends the polling when the watch goes
+    std::function<void(QMessageBox*)> m_dismiss;
     MessageSeen m_seen;
     bool m_returned = false;
     int m_polls = 0;
 };
+
+// What the offscreen platform itself prints about features that it lacks:
+// notes, not faults of the program. Each entry of the list says why.
+[[nodiscard]] bool isPlatformNote(const QString& message);
 
 // The colour of the pixel in region that differs most from background: on
 // drawn text, the colour of its strokes.

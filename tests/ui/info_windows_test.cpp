@@ -743,7 +743,7 @@ void InfoWindowsTest::linkStartsBrowser()
     // the failure notice at once, before the release returns.
     {
         const EmptyPath noPrograms;
-        MessageCatcher catcher;
+        MessageBoxWatch catcher;
         QTest::mousePress(need(site, QStringLiteral("Label2")), Qt::LeftButton);
         QTest::mouseRelease(label4, Qt::LeftButton);
         catcher.actionReturned();
@@ -763,7 +763,7 @@ void InfoWindowsTest::missingBrowser()
     auto* label4 = need<QLabel>(site, QStringLiteral("Label4"));
     {
         const EmptyPath noPrograms;
-        MessageCatcher catcher;
+        MessageBoxWatch catcher;
         QTest::mouseClick(label4, Qt::LeftButton);
         catcher.actionReturned();
         const MessageSeen& box = catcher.seen();

@@ -167,7 +167,7 @@ void MenuTest::separatorIsALineOnly()
 
 void MenuTest::updateNotice()
 {
-    MessageCatcher catcher;
+    MessageBoxWatch catcher;
     QVERIFY(clickMenuItem(*m_mainWindow, "aaa", "sss"));
     catcher.actionReturned();
     const MessageSeen& box = catcher.seen();
@@ -208,7 +208,7 @@ void MenuTest::commandsLeaveConsultation()
     }
     const Shown before = shownBy(*m_mainWindow);
     {
-        MessageCatcher catcher;
+        MessageBoxWatch catcher;
         QVERIFY(clickMenuItem(*m_mainWindow, menu.constData(), item.constData()));
         catcher.actionReturned();
         QCOMPARE(catcher.seen().seen, window.isEmpty());
