@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
@@ -78,6 +80,26 @@ bool descriptionPanesBuilt(const QWidget* mainWindow)
         });
     };
     return QTest::qWaitFor(built);
+}
+
+std::unique_ptr<ui::MainWindow> startMainWindow()
+{
+    auto mainWindow = std::make_unique<ui::MainWindow>();
+    if (!showActive(mainWindow.get()) || !descriptionPanesBuilt(mainWindow.get())) {
+        qWarning("the main window did not show active and whole");
+        return nullptr;
+    }
+    return mainWindow;
+}
+
+void verifyWrapsLongLines(const QPlainTextEdit* text)
+{
+    int widest = 0;
+    for (const QString& line : text->toPlainText().split(u'\n')) {
+        widest = std::max(widest, text->fontMetrics().horizontalAdvance(line));
+    }
+    QVERIFY2(widest > text->viewport()->width(), "no line long enough to wrap");
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -23,16 +23,21 @@
 #include <string_view>
 
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 class QComboBox;
+class QPlainTextEdit;
 class QMainWindow;
 class QMessageBox;
 
-// A Qt Test main whose application has the program's fonts and quit setting.
+// A Qt Test main whose application is made as the program makes it: from
+// the program name alone, with the program's fonts and quit setting. Qt
+// Test's own arguments (functions, rows, -o) go to Qt Test.
 #define TARVELO_UI_TEST_MAIN(TestClass)                                                                                \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
-        QApplication application(argc, argv);                                                                          \
+        int applicationArgc = 1;                                                                                       \
+        QApplication application(applicationArgc, argv);                                                               \
         tarvelo::ui::prepareApplication();                                                                             \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
@@ -80,6 +85,15 @@ void quietPlatformWarnings();
 // Waits until the main window has built its description panes, which it
 // does once its first frame is done; false if they never came.
 [[nodiscard]] bool descriptionPanesBuilt(const QWidget* mainWindow);
+
+// The main window built and shown as the program shows it at start, active
+// and complete (its panes built); nullptr, with a warning, if it did not
+// come so far.
+[[nodiscard]] std::unique_ptr<ui::MainWindow> startMainWindow();
+
+// Checks that a text box wraps its long lines at its width: it holds a line
+// wider than its viewport, and it does not scroll sideways.
+void verifyWrapsLongLines(const QPlainTextEdit* text);
 
 // Presses a key on the control that has the focus, as the keyboard does.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

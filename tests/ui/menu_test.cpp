@@ -86,9 +86,8 @@ private:
 
 void MenuTest::init()
 {
-    m_mainWindow = std::make_unique<MainWindow>();
-    QVERIFY(showActive(m_mainWindow.get()));
-    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
+    m_mainWindow = startMainWindow();
+    QVERIFY(m_mainWindow != nullptr);
 }
 
 void MenuTest::startConsultation()
