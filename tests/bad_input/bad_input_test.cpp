@@ -262,14 +262,6 @@ void BadInputTest::settingsAreShownExactly()
                  soak::buildSetting("email"));
 }
 
-int main(int argc, char** argv)
-{
-    // As the program starts: the name alone reaches the application.
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
-    tarvelo::ui::prepareApplication();
-    BadInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELO_UI_TEST_MAIN(BadInputTest)
 
 #include "bad_input_test.moc"

@@ -40,6 +40,7 @@
 #include "native_input.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/shown_text.h"
 #include "window_test_support.h"
 
 namespace {
@@ -68,20 +69,6 @@ QString paneOfRow(std::size_t row)
 QString nameOf(std::string_view name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString shown(std::string_view utf8)
-{
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-std::string withCrLf(const QString& text)
-{
-    QByteArray utf8 = text.toUtf8();
-    utf8.replace("\n", "\r\n");
-    return utf8.toStdString();
 }
 
 // What a text box makes of pasted text: every CR LF, lone CR and LF is one
@@ -475,7 +462,7 @@ void Soak::clickedBelowEntries()
 void Soak::replaceNotes(int from, int length, const QString& with)
 {
     m_model.notes.replace(from, length, with);
-    m_model.state.setNotes(withCrLf(m_model.notes));
+    m_model.state.setNotes(tarvelo::ui::toText(m_model.notes));
 }
 
 // ---- focus
@@ -1128,7 +1115,7 @@ void Soak::menuCommand()
     const bool byKeyboard = m_random.chance(35);
     QWidget* focusBefore = QApplication::focusWidget();
 
-    std::optional<soak::MessageBoxWatch> notice;
+    std::optional<tarvelo::uitest::MessageBoxWatch> notice;
     if (item == QLatin1String("sss") && !cancel) {
         notice.emplace([this](QMessageBox* box) { dismissNotice(box); });
     }
@@ -1230,10 +1217,10 @@ void Soak::menuCommand()
         }
         if (seen.title != QStringLiteral("тарвело") ||
             seen.text != QStringLiteral("Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.") ||
-            !seen.noIcon || seen.buttons != 1) {
+            seen.icon != QMessageBox::NoIcon || seen.buttonCount != 1) {
             fail(QStringLiteral("the update notice showed %1: %2 (%3 buttons)")
                      .arg(seen.title, seen.text)
-                     .arg(seen.buttons));
+                     .arg(seen.buttonCount));
             return;
         }
         if (QApplication::activeModalWidget() != nullptr) {
@@ -1417,16 +1404,16 @@ QString describe(const ConsultationState& state)
     }
     QStringList results;
     for (const auto entry : state.results()) {
-        results << shown(entry);
+        results << tarvelo::ui::fromText(entry);
     }
     const auto visible = state.visibleDescription();
     return QStringLiteral("flags %1, list \"%2\", code \"%3\", results [%4], visible %5, notes %6 bytes, show %7, "
                           "status \"%8\"")
-        .arg(flags, shown(state.symptomList()).replace(u'\n', u'|'), shown(state.code()),
-             results.join(QStringLiteral(", ")),
-             visible ? shown(DescriptionTable[*visible].entry) : QStringLiteral("none"))
+        .arg(flags, tarvelo::ui::fromText(state.symptomList()).replace(u'\n', u'|'),
+             tarvelo::ui::fromText(state.code()), results.join(QStringLiteral(", ")),
+             visible ? tarvelo::ui::fromText(DescriptionTable[*visible].entry) : QStringLiteral("none"))
         .arg(state.notes().size())
-        .arg(state.showEnabled() ? QStringLiteral("on") : QStringLiteral("off"), shown(state.status()));
+        .arg(state.showEnabled() ? QStringLiteral("on") : QStringLiteral("off"), tarvelo::ui::fromText(state.status()));
 }
 
 void Soak::check()
@@ -1441,7 +1428,7 @@ void Soak::check()
                  .arg(int(QGuiApplication::keyboardModifiers())));
         return;
     }
-    if (withCrLf(m_text1->toPlainText()) != state.symptomList()) {
+    if (tarvelo::ui::toText(m_text1->toPlainText()) != state.symptomList()) {
         fail(QStringLiteral("Text1 shows \"%1\"").arg(m_text1->toPlainText()));
     }
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
@@ -1449,14 +1436,14 @@ void Soak::check()
             fail(QStringLiteral("%1 is %2").arg(m_checks[i]->objectName(), m_checks[i]->isChecked() ? "set" : "clear"));
         }
     }
-    if (m_text3->text() != shown(state.code()) || m_text3->isVisible() || m_text4->isVisible() ||
+    if (m_text3->text() != tarvelo::ui::fromText(state.code()) || m_text3->isVisible() || m_text4->isVisible() ||
         m_text4->text() != QStringLiteral("\r\n")) {
         fail(QStringLiteral("Text3 holds \"%1\"").arg(m_text3->text()));
     }
     const auto results = state.results();
     bool sameResults = m_list3->count() == static_cast<int>(results.size());
     for (int row = 0; sameResults && row < m_list3->count(); ++row) {
-        sameResults = m_list3->item(row)->text() == shown(results[static_cast<std::size_t>(row)]);
+        sameResults = m_list3->item(row)->text() == tarvelo::ui::fromText(results[static_cast<std::size_t>(row)]);
     }
     if (!sameResults) {
         fail(QStringLiteral("List3 shows %1 entries").arg(m_list3->count()));
@@ -1473,10 +1460,10 @@ void Soak::check()
             fail(QStringLiteral("%1 is %2").arg(name, pane->isVisible() ? "visible" : "hidden"));
         }
     }
-    if (visible && m_panes.at(visiblePane)->toPlainText() != shown(*DescriptionTable[*visible].text)) {
+    if (visible && m_panes.at(visiblePane)->toPlainText() != tarvelo::ui::fromText(*DescriptionTable[*visible].text)) {
         fail(QStringLiteral("%1 does not hold its description").arg(visiblePane));
     }
-    if (m_text2->toPlainText() != m_model.notes || withCrLf(m_text2->toPlainText()) != state.notes()) {
+    if (m_text2->toPlainText() != m_model.notes || tarvelo::ui::toText(m_text2->toPlainText()) != state.notes()) {
         fail(QStringLiteral("Text2 holds %1 characters, the notes %2")
                  .arg(m_text2->toPlainText().size())
                  .arg(m_model.notes.size()));
@@ -1484,7 +1471,7 @@ void Soak::check()
     if (m_command1->isEnabled() != state.showEnabled()) {
         fail(QStringLiteral("Command1 is %1").arg(m_command1->isEnabled() ? "enabled" : "disabled"));
     }
-    if (m_label5->text() != shown(state.status())) {
+    if (m_label5->text() != tarvelo::ui::fromText(state.status())) {
         fail(QStringLiteral("Label5 reads \"%1\"").arg(m_label5->text()));
     }
     if (m_combo1->currentIndex() != m_model.comboIndex) {
@@ -1578,14 +1565,6 @@ void SoakTest::randomUserActions()
     }
 }
 
-int main(int argc, char** argv)
-{
-    // As the program starts: the name alone reaches the application.
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
-    tarvelo::ui::prepareApplication();
-    SoakTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TARVELO_UI_TEST_MAIN(SoakTest)
 
 #include "soak_test.moc"

@@ -1,5 +1,7 @@
 #include "native_input.h"
 
+#include "window_test_support.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -22,19 +24,6 @@
 namespace tarvelo::soak {
 namespace {
 
-// What the offscreen platform prints about itself; none of it comes from
-// the program.
-struct Allowed {
-    const char* start;
-    const char* reason;
-};
-constexpr std::array<Allowed, 4> AllowedWarnings{{
-    {"This plugin does not support raise()", "offscreen has no stacking order; showing in front asks for it"},
-    {"This plugin does not support grabbing the keyboard", "offscreen cannot grab; every popup (menus, the list) asks"},
-    {"This plugin does not support propagateSizeHints()", "offscreen has no window manager; a message box sends hints"},
-    {"QStandardPaths: XDG_RUNTIME_DIR not set", "run as root without a login session; Qt picks a directory itself"},
-}};
-
 std::mutex watchMutex;
 QStringList unexpected;
 QtMessageHandler previousHandler = nullptr;
@@ -44,11 +33,7 @@ int sentEvents = 0;
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-        bool allowed = false;
-        for (const auto& entry : AllowedWarnings) {
-            allowed = allowed || message.startsWith(QLatin1String(entry.start));
-        }
-        if (!allowed) {
+        if (!uitest::isPlatformNote(message)) {
             const std::lock_guard lock(watchMutex);
             unexpected << message;
         }
@@ -194,40 +179,6 @@ QWidget* topLevel(const QString& objectName)
 void runDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-MessageBoxWatch::MessageBoxWatch(std::function<void(QMessageBox*)> dismiss)
-    : m_context(std::make_unique<QObject>()), m_dismiss(std::move(dismiss))
-{
-    QTimer::singleShot(0, m_context.get(), [this] { poll(); });
-}
-
-MessageBoxWatch::~MessageBoxWatch() = default;
-
-void MessageBoxWatch::poll()
-{
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) {
-        if (++m_polls < 10000) {
-            QTimer::singleShot(1, m_context.get(), [this] { poll(); });
-        }
-        return;
-    }
-    m_seen.seen = true;
-    m_seen.title = box->windowTitle();
-    m_seen.text = box->text();
-    m_seen.plainText = box->textFormat() == Qt::PlainText || !Qt::mightBeRichText(box->text());
-    m_seen.noIcon = box->icon() == QMessageBox::NoIcon;
-    m_seen.buttons = static_cast<int>(box->buttons().size());
-    if (!QTest::qWaitForWindowActive(box)) {
-        qWarning("the message box did not become active");
-    }
-    const QPointer<QMessageBox> guard(box);
-    m_dismiss(box);
-    if (!guard.isNull() && guard->isVisible()) {
-        qWarning("the message box stayed open");
-        guard->done(0);
-    }
 }
 
 }  // namespace tarvelo::soak

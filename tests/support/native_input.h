@@ -33,7 +33,7 @@ inline constexpr bool UnderAddressSanitizer = false;
 #endif
 
 // Turns every Qt warning into a recorded failure, except what the headless
-// platform itself prints about features it lacks (each entry says why).
+// platform itself prints about features it lacks (uitest::isPlatformNote).
 // Installed for the life of the object; messages still reach the previous
 // handler.
 class WarningWatch {
@@ -88,34 +88,5 @@ void closeByWindowManager(QWidget* window);
 
 // Deletes what was deleted later, as returning to the event loop does.
 void runDeferredDeletes();
-
-// Deals with the next modal message box from inside its own event loop:
-// reads it, then hands it to dismiss (which must close it by real input).
-// Waits for about ten seconds at most.
-class MessageBoxWatch {
-public:
-    struct Seen {
-        bool seen = false;
-        QString title;
-        QString text;
-        bool plainText = false;
-        bool noIcon = false;
-        int buttons = 0;
-    };
-
-    explicit MessageBoxWatch(std::function<void(QMessageBox*)> dismiss);
-    ~MessageBoxWatch();
-    MessageBoxWatch(const MessageBoxWatch&) = delete;
-    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
-    [[nodiscard]] const Seen& seen() const { return m_seen; }
-
-private:
-    void poll();
-
-    std::unique_ptr<QObject> m_context;  // ends the polling with the watch
-    std::function<void(QMessageBox*)> m_dismiss;
-    Seen m_seen;
-    int m_polls = 0;
-};
 
 }  // namespace tarvelo::soak

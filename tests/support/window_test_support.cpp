@@ -10,11 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -27,17 +30,35 @@ namespace tarvelo::uitest {
 
 namespace {
 
+// Each with its reason; none of them comes from the program.
+struct PlatformNote {
+    const char* start;
+    const char* reason;
+};
+constexpr std::array<PlatformNote, 4> PlatformNotes{{
+    {"This plugin does not support raise()", "offscreen has no stacking order; showing in front asks for it"},
+    {"This plugin does not support grabbing the keyboard", "offscreen cannot grab; every popup (menus, the list) asks"},
+    {"This plugin does not support propagateSizeHints()", "offscreen has no window manager; a message box sends hints"},
+    {"QStandardPaths: XDG_RUNTIME_DIR not set", "run as root without a login session; Qt picks a directory itself"},
+}};
+
 QtMessageHandler testHandler = nullptr;
 
 void filterPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+    if (type == QtWarningMsg && isPlatformNote(message)) {
         return;
     }
     testHandler(type, context, message);
 }
 
 }  // namespace
+
+bool isPlatformNote(const QString& message)
+{
+    return std::ranges::any_of(PlatformNotes,
+                               [&message](const auto& note) { return message.startsWith(QLatin1String(note.start)); });
+}
 
 void quietPlatformWarnings()
 {
@@ -59,6 +80,26 @@ bool descriptionPanesBuilt(const QWidget* mainWindow)
         });
     };
     return QTest::qWaitFor(built);
+}
+
+std::unique_ptr<ui::MainWindow> startMainWindow()
+{
+    auto mainWindow = std::make_unique<ui::MainWindow>();
+    if (!showActive(mainWindow.get()) || !descriptionPanesBuilt(mainWindow.get())) {
+        qWarning("the main window did not show active and whole");
+        return nullptr;
+    }
+    return mainWindow;
+}
+
+void verifyWrapsLongLines(const QPlainTextEdit* text)
+{
+    int widest = 0;
+    for (const QString& line : text->toPlainText().split(u'\n')) {
+        widest = std::max(widest, text->fontMetrics().horizontalAdvance(line));
+    }
+    QVERIFY2(widest > text->viewport()->width(), "no line long enough to wrap");
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -200,18 +241,25 @@ void turnWheel(QWidget* widget, int delta)
     QApplication::sendEvent(widget, &wheel);
 }
 
-MessageCatcher::MessageCatcher()
+MessageBoxWatch::MessageBoxWatch(std::function<void(QMessageBox*)> dismiss) : m_dismiss(std::move(dismiss))
 {
-    QTimer::singleShot(10, &m_timers, [this] { poll(); });
+    if (!m_dismiss) {
+        m_dismiss = [](QMessageBox* box) {
+            if (!box->buttons().isEmpty()) {
+                QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+            }
+        };
+    }
+    QTimer::singleShot(0, &m_timers, [this] { poll(); });
 }
 
-void MessageCatcher::poll()
+void MessageBoxWatch::poll()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-        // About five seconds; a box that never comes fails the test's checks.
-        if (++m_polls < 500) {
-            QTimer::singleShot(10, &m_timers, [this] { poll(); });
+    if (box == nullptr || !box->isVisible()) {
+        // A box that never comes fails the test's checks of what it saw.
+        if (++m_polls < 10000) {
+            QTimer::singleShot(1, &m_timers, [this] { poll(); });
         }
         return;
     }
@@ -219,17 +267,21 @@ void MessageCatcher::poll()
     m_seen.callerReturned = m_returned;
     m_seen.title = box->windowTitle();
     m_seen.text = box->text();
+    m_seen.plainText = box->textFormat() == Qt::PlainText || !Qt::mightBeRichText(box->text());
     m_seen.icon = box->icon();
     m_seen.buttonCount = static_cast<int>(box->buttons().size());
     m_seen.hasOkButton = box->button(QMessageBox::Ok) != nullptr;
     m_seen.modal = box->isModal();
     m_seen.parent = box->parentWidget();
-    QAbstractButton* ok = box->buttons().isEmpty() ? nullptr : box->buttons().first();
-    if (!QTest::qWaitForWindowExposed(box) || ok == nullptr) {
-        box->done(0);
-        return;
+    if (!QTest::qWaitForWindowExposed(box) || !QTest::qWaitForWindowActive(box)) {
+        qWarning("the message box did not show in front");
     }
-    QTest::mouseClick(ok, Qt::LeftButton);
+    const QPointer<QMessageBox> guard(box);
+    m_dismiss(box);
+    if (!guard.isNull() && guard->isVisible()) {
+        qWarning("the message box stayed open");
+        guard->done(0);
+    }
 }
 
 QColor farthestFrom(const QImage& image, const QRect& region, const QColor& background)

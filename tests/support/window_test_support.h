@@ -18,20 +18,26 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 class QComboBox;
+class QPlainTextEdit;
 class QMainWindow;
 class QMessageBox;
 
-// A Qt Test main whose application has the program's fonts and quit setting.
+// A Qt Test main whose application is made as the program makes it: from
+// the program name alone, with the program's fonts and quit setting. Qt
+// Test's own arguments (functions, rows, -o) go to Qt Test.
 #define TARVELO_UI_TEST_MAIN(TestClass)                                                                                \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
-        QApplication application(argc, argv);                                                                          \
+        int applicationArgc = 1;                                                                                       \
+        QApplication application(applicationArgc, argv);                                                               \
         tarvelo::ui::prepareApplication();                                                                             \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
@@ -69,8 +75,8 @@ template <typename T = QWidget> T* need(const QObject& parent, const QString& na
 // program shows it at once, and complete, its description panes built.
 [[nodiscard]] std::unique_ptr<QWidget> makeWindow(const QByteArray& name);
 
-// Drops the offscreen platform's notes that it cannot raise windows or grab
-// the keyboard; every other message goes on to Qt Test.
+// Drops the offscreen platform's notes (isPlatformNote); every other
+// message goes on to Qt Test.
 void quietPlatformWarnings();
 
 // Shows a top-level window and waits until it is active, as at the start.
@@ -79,6 +85,15 @@ void quietPlatformWarnings();
 // Waits until the main window has built its description panes, which it
 // does once its first frame is done; false if they never came.
 [[nodiscard]] bool descriptionPanesBuilt(const QWidget* mainWindow);
+
+// The main window built and shown as the program shows it at start, active
+// and complete (its panes built); nullptr, with a warning, if it did not
+// come so far.
+[[nodiscard]] std::unique_ptr<ui::MainWindow> startMainWindow();
+
+// Checks that a text box wraps its long lines at its width: it holds a line
+// wider than its viewport, and it does not scroll sideways.
+void verifyWrapsLongLines(const QPlainTextEdit* text);
 
 // Presses a key on the control that has the focus, as the keyboard does.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -117,6 +132,7 @@ struct MessageSeen {
     bool seen = false;
     QString title;
     QString text;
+    bool plainText = false;
     int icon = -1;  // QMessageBox::Icon
     int buttonCount = 0;
     bool hasOkButton = false;
@@ -125,14 +141,16 @@ struct MessageSeen {
     bool callerReturned = true;  // the action that raised it had returned
 };
 
-// Waits for the next modal message box, records it and dismisses it with a
-// mouse click on its OK button. Arm it before the action that raises the
-// box (the box blocks that action until dismissed).
-class MessageCatcher {
+// Deals with the next modal message box from inside its own event loop:
+// records what it shows, then hands it to dismiss, which must close it by
+// real input (by default a mouse click on its first button). Arm it before
+// the action that raises the box (the box blocks that action until
+// dismissed); waits about ten seconds at most.
+class MessageBoxWatch {
 public:
-    MessageCatcher();
-    MessageCatcher(const MessageCatcher&) = delete;
-    MessageCatcher& operator=(const MessageCatcher&) = delete;
+    explicit MessageBoxWatch(std::function<void(QMessageBox*)> dismiss = {});
+    MessageBoxWatch(const MessageBoxWatch&) = delete;
+    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
     // Call right after the action returns.
     void actionReturned() { m_returned = true; }
     [[nodiscard]] const MessageSeen& seen() const { return m_seen; }
@@ -140,11 +158,16 @@ public:
 private:
     void poll();
 
-    QObject m_timers;  // ends the polling when the catcher goes
+    QObject m_timers;  // ends the polling when the watch goes
+    std::function<void(QMessageBox*)> m_dismiss;
     MessageSeen m_seen;
     bool m_returned = false;
     int m_polls = 0;
 };
+
+// What the offscreen platform itself prints about features that it lacks:
+// notes, not faults of the program. Each entry of the list says why.
+[[nodiscard]] bool isPlatformNote(const QString& message);
 
 // The colour of the pixel in region that differs most from background: on
 // drawn text, the colour of its strokes.

@@ -92,9 +92,8 @@ private:
 
 void FitsTest::init()
 {
-    m_mainWindow = std::make_unique<MainWindow>();
-    QVERIFY(showActive(m_mainWindow.get()));
-    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
+    m_mainWindow = startMainWindow();
+    QVERIFY(m_mainWindow != nullptr);
     // A desktop theme replaces the application font once the program has
     // started, after the program set its own: qt6ct did until its 0.10, and
     // KDE's theme does. Where the theme itself no longer does, the test does

@@ -117,9 +117,8 @@ private:
 
 void InfoWindowsTest::init()
 {
-    m_mainWindow = std::make_unique<MainWindow>();
-    QVERIFY(showActive(m_mainWindow.get()));
-    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
+    m_mainWindow = startMainWindow();
+    QVERIFY(m_mainWindow != nullptr);
 }
 
 QWidget* InfoWindowsTest::open(const QString& window)
@@ -440,12 +439,7 @@ void InfoWindowsTest::helpScrolls()
     auto* text = need<QPlainTextEdit>(help, QStringLiteral("Text1"));
     // A vertical scroll bar always; long lines wrap, nothing to scroll sideways.
     QVERIFY(text->verticalScrollBar()->isVisible());
-    int widest = 0;
-    for (const QString& line : text->toPlainText().split(u'\n')) {
-        widest = std::max(widest, text->fontMetrics().horizontalAdvance(line));
-    }
-    QVERIFY2(widest > text->viewport()->width(), "no line long enough to wrap");
-    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    verifyWrapsLongLines(text);
 }
 
 void InfoWindowsTest::tabOrder_data()
@@ -743,7 +737,7 @@ void InfoWindowsTest::linkStartsBrowser()
     // the failure notice at once, before the release returns.
     {
         const EmptyPath noPrograms;
-        MessageCatcher catcher;
+        MessageBoxWatch catcher;
         QTest::mousePress(need(site, QStringLiteral("Label2")), Qt::LeftButton);
         QTest::mouseRelease(label4, Qt::LeftButton);
         catcher.actionReturned();
@@ -763,7 +757,7 @@ void InfoWindowsTest::missingBrowser()
     auto* label4 = need<QLabel>(site, QStringLiteral("Label4"));
     {
         const EmptyPath noPrograms;
-        MessageCatcher catcher;
+        MessageBoxWatch catcher;
         QTest::mouseClick(label4, Qt::LeftButton);
         catcher.actionReturned();
         const MessageSeen& box = catcher.seen();

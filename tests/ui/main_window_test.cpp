@@ -129,9 +129,8 @@ private:
 
 void MainWindowTest::init()
 {
-    m_mainWindow = std::make_unique<MainWindow>();
-    QVERIFY(showActive(m_mainWindow.get()));
-    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
+    m_mainWindow = startMainWindow();
+    QVERIFY(m_mainWindow != nullptr);
 }
 
 void MainWindowTest::cleanup()
@@ -714,12 +713,7 @@ void MainWindowTest::scrollBars()
     runSteps({"popup 0", "popup 2", "show", "click 0"});
     QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text12")});
     QPlainTextEdit* hepatitis = text(QStringLiteral("Text12"));
-    int widest = 0;
-    for (const QString& line : hepatitis->toPlainText().split(u'\n')) {
-        widest = std::max(widest, hepatitis->fontMetrics().horizontalAdvance(line));
-    }
-    QVERIFY2(widest > hepatitis->viewport()->width(), "no line long enough to wrap");
-    QCOMPARE(hepatitis->horizontalScrollBar()->maximum(), 0);
+    verifyWrapsLongLines(hepatitis);
 }
 
 void MainWindowTest::captions_data()

@@ -86,9 +86,8 @@ private:
 
 void MenuTest::init()
 {
-    m_mainWindow = std::make_unique<MainWindow>();
-    QVERIFY(showActive(m_mainWindow.get()));
-    QVERIFY(descriptionPanesBuilt(m_mainWindow.get()));
+    m_mainWindow = startMainWindow();
+    QVERIFY(m_mainWindow != nullptr);
 }
 
 void MenuTest::startConsultation()
@@ -167,7 +166,7 @@ void MenuTest::separatorIsALineOnly()
 
 void MenuTest::updateNotice()
 {
-    MessageCatcher catcher;
+    MessageBoxWatch catcher;
     QVERIFY(clickMenuItem(*m_mainWindow, "aaa", "sss"));
     catcher.actionReturned();
     const MessageSeen& box = catcher.seen();
@@ -208,7 +207,7 @@ void MenuTest::commandsLeaveConsultation()
     }
     const Shown before = shownBy(*m_mainWindow);
     {
-        MessageCatcher catcher;
+        MessageBoxWatch catcher;
         QVERIFY(clickMenuItem(*m_mainWindow, menu.constData(), item.constData()));
         catcher.actionReturned();
         QCOMPARE(catcher.seen().seen, window.isEmpty());
