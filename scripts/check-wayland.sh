@@ -11,17 +11,19 @@ source scripts/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     weston qt6-wayland xvfb xauth xdotool x11-apps \
-    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus dbus-x11
+    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
 
 if [ ! -f build/ci/CMakeCache.txt ]; then
     cmake --preset ci >/dev/null
 fi
-cmake --build --preset ci --target tarvelo
+cmake --build --preset ci --target tarvelo window_test_support
 
 # Nothing of the desktop that this runs on: its own buses, its own displays.
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
 TARVELO_VERSION=$(project_version)
 export TARVELO_VERSION
+# The build-time settings as plain files, for the stand-in browser.
+export TARVELO_SETTINGS=$PWD/build/ci/tests/support/settings
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
 
@@ -23,6 +24,41 @@ void setUpFonts()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), layoutFont().family());
 }
 
+// The windows draw their own title bars on Wayland (title_bar.h), so Qt's
+// need not ask whether it could: Qt 6.4 asks by starting EGL at the first
+// window, which loads a software renderer of some 50 MiB. Qt reads this
+// setting once, at the first window; it is put back after that, so that the
+// browser, which the program starts later, does not inherit it.
+class WithoutQtDecorations {
+public:
+    WithoutQtDecorations() : m_wasSet(qEnvironmentVariableIsSet(Variable)), m_old(qgetenv(Variable))
+    {
+        qputenv(Variable, "1");
+    }
+    WithoutQtDecorations(const WithoutQtDecorations&) = delete;
+    WithoutQtDecorations& operator=(const WithoutQtDecorations&) = delete;
+    ~WithoutQtDecorations() { putBack(); }
+
+    void putBack()
+    {
+        if (m_putBack) {
+            return;
+        }
+        m_putBack = true;
+        if (m_wasSet) {
+            qputenv(Variable, m_old);
+        } else {
+            qunsetenv(Variable);
+        }
+    }
+
+private:
+    static constexpr const char* Variable = "QT_WAYLAND_DISABLE_WINDOWDECORATION";
+    bool m_wasSet;
+    QByteArray m_old;
+    bool m_putBack = false;
+};
+
 }  // namespace
 
 void prepareApplication()
@@ -33,6 +69,7 @@ void prepareApplication()
 
 int runProgram(char* programName, BeforeShowHook beforeShow)
 {
+    WithoutQtDecorations withoutQtDecorations;
     int argc = 1;
     std::array<char*, 2> argv{};
     argv[0] = programName;
@@ -46,6 +83,7 @@ int runProgram(char* programName, BeforeShowHook beforeShow)
         beforeShow(mainWindow);
     }
     mainWindow.show();
+    withoutQtDecorations.putBack();
     return QApplication::exec();
 }
 

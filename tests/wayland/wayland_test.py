@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """тарвело on a Wayland desktop: the real program on weston, driven with real input.
 
-Usage: TARVELO_VERSION=VERSION wayland_test.py PROGRAM
+Usage: TARVELO_VERSION=VERSION TARVELO_SETTINGS=DIR wayland_test.py PROGRAM
+
+DIR holds the build-time settings as plain files (the ci build writes them
+to tests/support/settings), for the browser stand-in.
 
 Needs an X display for weston's x11 backend and a session bus for AT-SPI
 (xvfb-run and dbus-run-session, as scripts/check-wayland.sh runs it), weston
@@ -418,6 +421,55 @@ def check_info_windows(program, main):
         alive(program, f"closing {title!r}")
 
 
+def check_link(program, main, browser):
+    """A click on the site window's link starts the browser on the download
+    page, with an environment of the desktop's own: nothing that the program
+    set for Qt alone reaches it."""
+    window = open_from_menu(program, main, "сайт", "сайт")
+    if window is None:
+        return
+    link = wait_for(lambda: next((c for c in children(window.frame) if name(c).startswith("ссылка")), None))
+    if not check(link is not None, "the site window has its link"):
+        return
+    window.click(link)
+    runs = wait_for(lambda: browser.runs())
+    if check(runs, "a click on the link starts the browser"):
+        arguments, decorations = runs[0]
+        check(arguments == [browser.page], f"the browser is asked for {browser.page!r}: {arguments!r}")
+        check(decorations == "unset", f"the browser's environment has no QT_WAYLAND_DISABLE_WINDOWDECORATION: "
+                                      f"{decorations!r}")
+    ok = find(window.frame, "push button", "ОК: скрыть окно сайта", depth=1)
+    window.click(ok)
+    check(wait_mapped(program.pid, "сайт", mapped=False), "OK hides the site window")
+    alive(program, "the link and the browser")
+
+
+class BrowserStandIn:
+    """An executable named as the program's browser setting, first on PATH,
+    that records each run's arguments and one variable of its environment."""
+
+    def __init__(self, directory, settings):
+        def setting(name):
+            with open(os.path.join(settings, name), encoding="utf-8") as file:
+                return file.read()
+        self.page = setting("download") + "/index.html"
+        self.record = os.path.join(directory, "runs")
+        script = os.path.join(directory, setting("browser"))
+        with open(script, "w", encoding="utf-8") as file:
+            file.write("#!/bin/sh\n"
+                       "printf '%s\\t%s\\n' \"${QT_WAYLAND_DISABLE_WINDOWDECORATION-unset}\" \"$*\" >> "
+                       f"'{self.record}'\n")
+        os.chmod(script, 0o755)
+        self.path = directory
+
+    def runs(self):
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record, encoding="utf-8") as file:
+            return [(line.split("\t", 1)[1].split(" "), line.split("\t", 1)[0])
+                    for line in file.read().splitlines()]
+
+
 def check_update_notice(program, main):
     """The update notice, a message box: OK closes it, and so does its title bar's one button."""
     for closer in ("OK", "title bar"):
@@ -479,8 +531,9 @@ def start_weston(runtime):
     return weston
 
 
-def start_program(path):
-    environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+def start_program(path, browser):
+    environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       PATH=browser.path + os.pathsep + os.environ["PATH"])
     # The wayland platform alone: no way back to X.
     for variable in ("DISPLAY", "QT_SCALE_FACTOR", "QT_ACCESSIBILITY", "QT_WAYLAND_DECORATION",
                      "QT_WAYLAND_DISABLE_WINDOWDECORATION"):
@@ -501,7 +554,8 @@ def main():
         program = None
         try:
             sync_pointer()
-            program = start_program(sys.argv[1])
+            browser = BrowserStandIn(runtime, os.environ["TARVELO_SETTINGS"])
+            program = start_program(sys.argv[1], browser)
             if check(program.app is not None, "the program is on the AT-SPI desktop"):
                 frame = wait_for(lambda: find(program.app, "frame", MAIN_TITLE, depth=0))
                 mapped = wait_mapped(program.pid, MAIN_TITLE)
@@ -513,6 +567,8 @@ def main():
                         check_consultation(main_window)
                         say("the information windows")
                         check_info_windows(program, main_window)
+                        say("the site window's link")
+                        check_link(program, main_window, browser)
                         say("the update notice")
                         check_update_notice(program, main_window)
                         say("the main window's title bar")
