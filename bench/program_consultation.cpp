@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,15 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// Every action comes at a user's pace: on Wayland each window keeps as many
+// buffers as the compositor still holds when it repaints, up to five, so
+// actions back to back would count buffers that no user makes it keep, and
+// time the compositor's frames rather than the program.
+void pause()
+{
+    QTest::qWait(UserPauseMs);
+}
+
 // Opens the drop-down list, moves to the item and presses Enter.
 void pickSymptom(QComboBox* combo, int index)
 {
@@ -119,6 +129,19 @@ void pickSymptom(QComboBox* combo, int index)
     if (combo->view()->isVisible() || combo->currentIndex() != index) {
         fail("the drop-down list did not take the choice");
     }
+}
+
+// Picks each symptom from the drop-down list, then presses показать, at a
+// user's pace.
+void chooseAndShow(QComboBox* combo, QPushButton* show, std::span<const int> symptoms)
+{
+    for (const int index : symptoms) {
+        pause();
+        pickSymptom(combo, index);
+    }
+    pause();
+    QTest::mouseClick(show, Qt::LeftButton);
+    settle();
 }
 
 void clickRow(QListWidget* list, int row)
@@ -133,7 +156,7 @@ struct Timing {
 
 template <typename Action> void timed(Timing& timing, PaintCounter& counter, Action action)
 {
-    QTest::qWait(UserPauseMs);
+    pause();
     const int paintsBefore = counter.paints;
     const auto start = monotonicNs();
     action();
@@ -207,12 +230,6 @@ void drive(MainWindow& mainWindow)
     auto* erase = child<QPushButton>(mainWindow, "Command2");
     auto* list = child<QListWidget>(mainWindow, "List3");
 
-    // Everything up to the peak after the consultation goes at a user's
-    // pace: on Wayland each window keeps as many buffers as the compositor
-    // still holds when it repaints, up to five, so actions back to back
-    // would count buffers that no user makes it keep.
-    const auto pause = [] { QTest::qWait(UserPauseMs); };
-
     // The first selection of each illness, the first time its description
     // shows.
     reportPeak("first_frame");
@@ -220,13 +237,7 @@ void drive(MainWindow& mainWindow)
     qApp->installEventFilter(&firstCounter);
     Timing firstSelectTiming;
     for (const auto& symptoms : EveryIllness) {
-        for (const int index : symptoms) {
-            pause();
-            pickSymptom(combo, index);
-        }
-        pause();
-        QTest::mouseClick(show, Qt::LeftButton);
-        settle();
+        chooseAndShow(combo, show, symptoms);
         for (int row = 0; row < list->count(); ++row) {
             timed(firstSelectTiming, firstCounter, [list, row] { clickRow(list, row); });
         }
@@ -241,13 +252,7 @@ void drive(MainWindow& mainWindow)
     reportTiming("first_select", firstSelectTiming);
 
     // One whole consultation, every information window opened.
-    for (const int index : Choices) {
-        pause();
-        pickSymptom(combo, index);
-    }
-    pause();
-    QTest::mouseClick(show, Qt::LeftButton);
-    settle();
+    chooseAndShow(combo, show, Choices);
     if (list->count() != ExpectedResults) {
         fail("показать listed " + std::to_string(list->count()) + " illnesses");
     }
