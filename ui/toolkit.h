@@ -2,8 +2,9 @@
 
 // What the windows need that Qt lacks in the form they need it: fixed
 // windows centred on their first showing, the quit rule, the program's
-// message box, a label with a Click event, a drop-down list painted in its
-// own colours, and a text box emptied down to its memory.
+// message box, a label with a Click event, a picture box that shows its
+// focus, a drop-down list painted in its own colours, and a text box
+// emptied down to its memory.
 
 #include <QComboBox>
 #include <QLabel>
