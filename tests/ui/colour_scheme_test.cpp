@@ -71,7 +71,7 @@ double contrast(const QColor& a, const QColor& b)
 }
 
 // Where a control's back shows without text, in the control's own pixels.
-enum class BackAt { ViewportCorner, LeftEdge, RightEdge, BottomRight };
+enum class BackAt { ViewportCorner, LeftEdge, RightEdge, BottomRight, ComboField };
 
 struct Reading {
     QColor back;
@@ -161,10 +161,18 @@ Reading ColourSchemeTest::read(QWidget* control, BackAt backAt)
     case BackAt::BottomRight:
         backPoint = QPoint(image.width() - 3, image.height() - 3);
         break;
+    case BackAt::ComboField:
+        // The field's right end, past the shown item's text.
+        backPoint = comboField(qobject_cast<QComboBox*>(control)).center();
+        backPoint.setX(comboField(qobject_cast<QComboBox*>(control)).right() - 3);
+        break;
     }
     Reading reading;
     reading.back = image.pixelColor(backPoint);
     QRect textArea = (scroll != nullptr ? scroll->viewport()->geometry() : image.rect()).adjusted(2, 2, -2, -2);
+    if (backAt == BackAt::ComboField) {
+        textArea = comboField(qobject_cast<QComboBox*>(control)).adjusted(1, 1, -1, -1);
+    }
     // The site window's link lies over its text; the text's own colour shows
     // above it.
     if (const auto* link = shown->findChild<QWidget*>(QStringLiteral("Label4"));
@@ -182,6 +190,11 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("backAt");
 
+    // Fixed on both sides: the back #8080FF, the text the scheme's tooltip
+    // back colour; it reads better under the dark scheme than under the
+    // light one.
+    QTest::newRow("symptom choice") << "Form1"
+                                    << "Combo1" << int(BackAt::ComboField);
     QTest::newRow("symptom list") << "Form1"
                                   << "Text1" << int(BackAt::ViewportCorner);
     QTest::newRow("result list") << "Form1"
