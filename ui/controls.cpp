@@ -56,10 +56,6 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
-}  // namespace tarvelo::ui
-
-namespace tarvelo::ui {
-
 QColor lightSchemeText()
 {
     return {0x00, 0x00, 0x00};

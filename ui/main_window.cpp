@@ -180,8 +180,8 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
         return m_descriptionPanes[index];
     }
     const int number = DescriptionPanes[row].number;
-    auto* pane = textBox(m_area, "", PaneRect);
-    pane->setObjectName(QStringLiteral("Text%1").arg(number));
+    const QByteArray name = "Text" + QByteArray::number(number);
+    auto* pane = textBox(m_area, name.constData(), PaneRect);
     pane->hide();
     makeReadOnly(pane);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

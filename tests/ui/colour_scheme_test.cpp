@@ -161,11 +161,12 @@ Reading ColourSchemeTest::read(QWidget* control, BackAt backAt)
     case BackAt::BottomRight:
         backPoint = QPoint(image.width() - 3, image.height() - 3);
         break;
-    case BackAt::ComboField:
+    case BackAt::ComboField: {
         // The field's right end, past the shown item's text.
-        backPoint = comboField(qobject_cast<QComboBox*>(control)).center();
-        backPoint.setX(comboField(qobject_cast<QComboBox*>(control)).right() - 3);
+        const QRect field = comboField(qobject_cast<QComboBox*>(control));
+        backPoint = QPoint(field.right() - 3, field.center().y());
         break;
+    }
     }
     Reading reading;
     reading.back = image.pixelColor(backPoint);
