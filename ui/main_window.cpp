@@ -167,7 +167,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::completeAfterFirstFrame()
 {
-    for (std::size_t row = 0; row < DescriptionPanes.size(); ++row) {
+    for (std::size_t row = 0; row < DescriptionTable.size(); ++row) {
         descriptionPane(row);
     }
     m_symptomChoice->prepareOpenList();
@@ -179,14 +179,16 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     if (m_descriptionPanes[index] != nullptr) {
         return m_descriptionPanes[index];
     }
-    const int number = DescriptionPanes[row].number;
+    const auto& description = DescriptionTable[row];
+    const int number = description.pane;
+    const bool setApart = description.look == PaneLook::SetApart;
     const QByteArray name = "Text" + QByteArray::number(number);
     auto* pane = textBox(m_area, name.constData(), PaneRect);
     pane->hide();
     makeReadOnly(pane);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setPlainText(fromText(*DescriptionTable[row].text));
-    if (number == LastPaneNumber) {
+    pane->setPlainText(fromText(*description.text));
+    if (setApart) {
         setColour(pane, QPalette::Base, pane->palette().color(QPalette::HighlightedText));
         setColour(pane, QPalette::Text, lightSchemeText());
         pane->setToolTip(QStringLiteral("описание заболевания, симптомы, лечение."));
@@ -200,7 +202,7 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     }
     setTabOrder(before, pane);
     m_descriptionPanes[index] = pane;
-    describeDescriptionPane(*pane, DescriptionPanes[row].entry, number == LastPaneNumber);
+    describeDescriptionPane(*pane, description.entry, setApart);
     return pane;
 }
 
@@ -247,7 +249,7 @@ void MainWindow::showVisibleDescription()
 {
     const auto visibleRow = m_state.visibleDescription();
     const std::size_t visible = visibleRow ? paneIndexOfRow(*visibleRow) : m_descriptionPanes.size();
-    // Text6 to Text17 hidden in that order, then the one shown.
+    // Every pane hidden in the order of their numbers, then the one shown.
     for (std::size_t index = 0; index < m_descriptionPanes.size(); ++index) {
         if (index != visible && m_descriptionPanes[index] != nullptr) {
             m_descriptionPanes[index]->hide();

@@ -90,8 +90,8 @@ private:
     QPushButton* m_eraseAllButton = nullptr;                    // Command2
     QListWidget* m_results = nullptr;                           // List3
     QPlainTextEdit* m_notes = nullptr;                          // Text2
-    // Text6 to Text17, in that order; null until built.
-    std::array<QPlainTextEdit*, DescriptionPanes.size()> m_descriptionPanes{};
+    // The description panes by number, from Text<FirstPaneNumber>; null until built.
+    std::array<QPlainTextEdit*, PaneCount> m_descriptionPanes{};
     QLineEdit* m_codeBox = nullptr;       // Text3
     QLineEdit* m_separatorBox = nullptr;  // Text4
     QLabel* m_status = nullptr;           // Label5

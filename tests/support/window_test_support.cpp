@@ -75,9 +75,9 @@ bool showActive(QWidget* window)
 bool descriptionPanesBuilt(const QWidget* mainWindow)
 {
     const auto built = [mainWindow] {
-        return std::ranges::all_of(ui::DescriptionPanes, [mainWindow](const auto& pane) {
-            return mainWindow->findChild<QWidget*>(QStringLiteral("Text%1").arg(pane.number)) != nullptr;
-        });
+        const QStringList panes = paneNames();
+        return std::ranges::all_of(
+            panes, [mainWindow](const QString& pane) { return mainWindow->findChild<QWidget*>(pane) != nullptr; });
     };
     return QTest::qWaitFor(built);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string_view>
 
+#include "expected_names.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
