@@ -78,7 +78,8 @@ std::vector<std::vector<int>> everyIllness()
         if (std::ranges::find(listed, illness.entry) != listed.end()) {
             continue;
         }
-        const auto code = std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry)->code;
+        const auto code =
+            std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry)->code;
         for (const auto& rule : tarvelo::expected::Rules) {
             if (rule.code == code) {
                 listed.push_back(rule.entry);

@@ -44,9 +44,9 @@ TextForm formOf(const expected::Illness& illness)
         sections.push_back(rest.substr(0, bar));
         rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
     }
-    return {illness.entry,         illness.heading,        std::move(sections),  illness.length,
-            illness.latinPInHeading, illness.quotedNames, illness.middleDotItems, illness.numberedList,
-            illness.latinInBody};
+    return {illness.entry,          illness.heading,         std::move(sections),
+            illness.length,         illness.latinPInHeading, illness.quotedNames,
+            illness.middleDotItems, illness.numberedList,    illness.latinInBody};
 }
 
 std::size_t characters(std::string_view utf8)

@@ -17,7 +17,14 @@ namespace tarvelo::expected {
 
 // In the order of the drop-down list; symptom n has the digit n.
 inline constexpr auto SymptomNames = std::to_array<std::string_view>({
-    "тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе", "насморк",
+    "тошнота",
+    "рвота",
+    "температура",
+    "головная боль",
+    "кашель",
+    "боль в горле",
+    "боль в животе",
+    "насморк",
 });
 
 struct Rule {

@@ -45,8 +45,8 @@ int main(int argc, char** argv)
         json += std::string(&illness == Illnesses.data() ? "\n" : ",\n") + "    {\"entry\": " + quoted(illness.entry) +
                 ", \"pane\": " + std::to_string(illness.pane) + ", \"heading\": " + quoted(illness.heading) + "}";
     }
-    json += "\n  ],\n  \"set_apart_entry\": " + quoted(SetApartEntry) + ",\n  \"ready_prompt\": " +
-            quoted(ReadyPrompt) + ",\n  \"refine_hint\": " + quoted(RefineHint) + "\n}\n";
+    json += "\n  ],\n  \"set_apart_entry\": " + quoted(SetApartEntry) +
+            ",\n  \"ready_prompt\": " + quoted(ReadyPrompt) + ",\n  \"refine_hint\": " + quoted(RefineHint) + "\n}\n";
     std::FILE* out = std::fopen(argv[1], "wb");
     if (out == nullptr) {
         std::perror(argv[1]);

@@ -483,7 +483,8 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
     for (const auto name : tarvelo::ui::MainWindow::TabOrder) {
         order.push_back(need(&m_mainWindow, nameOf(name)));
     }
-    for (int number = tarvelo::ui::FirstPaneNumber; number < tarvelo::ui::FirstPaneNumber + static_cast<int>(tarvelo::ui::PaneCount); ++number) {
+    for (int number = tarvelo::ui::FirstPaneNumber;
+         number < tarvelo::ui::FirstPaneNumber + static_cast<int>(tarvelo::ui::PaneCount); ++number) {
         order.push_back(m_panes.at(QStringLiteral("Text%1").arg(number)));
     }
     const auto visible = m_model.state.visibleDescription();

@@ -200,8 +200,7 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
                                   << "Text1" << int(BackAt::ViewportCorner);
     QTest::newRow("result list") << "Form1"
                                  << "List3" << int(BackAt::ViewportCorner);
-    QTest::newRow("food-poisoning pane") << "Form1"
-                                         << setApartPane() << int(BackAt::ViewportCorner);
+    QTest::newRow("food-poisoning pane") << "Form1" << setApartPane() << int(BackAt::ViewportCorner);
     QTest::newRow("status line") << "Form1"
                                  << "Label5" << int(BackAt::LeftEdge);
     QTest::newRow("site text") << "Form4"

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -30,6 +31,8 @@ using tarvelo::ui::MainWindow;
 namespace {
 
 const QStringList Symptoms = symptomNames();
+// The Base colour of the desktop that the colour test runs under.
+const QColor DesktopBase(0xE8, 0xE4, 0xD0);
 
 QStringList checkNames()
 {
@@ -411,15 +414,18 @@ void MainWindowTest::comboSelection_data()
 
     const auto& s = Symptoms;
     QTest::newRow("mouse in the popup") << QStringList{"pick температура"} << QStringList{s[2]} << s[2];
-    QTest::newRow("mouse, another item") << QStringList{"pick температура", "pick насморк"} << QStringList{s[2], s[7]} << s[7];
+    QTest::newRow("mouse, another item") << QStringList{"pick температура", "pick насморк"} << QStringList{s[2], s[7]}
+                                         << s[7];
     QTest::newRow("mouse on the item already selected")
         << QStringList{"pick кашель", "pick кашель"} << QStringList{s[4]} << s[4];
     QTest::newRow("keys in the popup") << QStringList{"walk to температура"} << QStringList{s[2]} << s[2];
     QTest::newRow("popup closed with Esc") << QStringList{"pick кашель", "open and Esc"} << QStringList{s[4]} << s[4];
     QTest::newRow("arrow keys") << QStringList{"press Down", "press Down", "press Up"} << QStringList{s[0], s[1], s[0]}
                                 << s[0];
-    QTest::newRow("arrow key past the first item") << QStringList{"press Down", "press Up"} << QStringList{s[0]} << s[0];
-    QTest::newRow("arrow key past the last item") << QStringList{"pick насморк", "press Down"} << QStringList{s[7]} << s[7];
+    QTest::newRow("arrow key past the first item")
+        << QStringList{"press Down", "press Up"} << QStringList{s[0]} << s[0];
+    QTest::newRow("arrow key past the last item")
+        << QStringList{"pick насморк", "press Down"} << QStringList{s[7]} << s[7];
     QTest::newRow("typed letter") << QStringList{"type к"} << QStringList{s[4]} << s[4];
     QTest::newRow("typed letter of the item already selected")
         << QStringList{"pick кашель", "type к"} << QStringList{s[4]} << s[4];
@@ -473,8 +479,10 @@ void MainWindowTest::listSelection_data()
         << QStringList{"select ангина", "select мононуклеоз"} << QStringList{paneOf("мононуклеоз")} << mononucleosis;
     QTest::newRow("mouse on the entry already shown")
         << QStringList{"select ангина", "select ангина"} << QStringList{paneOf("ангина")} << angina;
-    QTest::newRow("arrow key down") << QStringList{"select тонзиллит", "press Down"} << QStringList{paneOf("мононуклеоз")} << mononucleosis;
-    QTest::newRow("arrow key up") << QStringList{"select ангина", "press Up"} << QStringList{paneOf("мононуклеоз")} << mononucleosis;
+    QTest::newRow("arrow key down") << QStringList{"select тонзиллит", "press Down"}
+                                    << QStringList{paneOf("мононуклеоз")} << mononucleosis;
+    QTest::newRow("arrow key up") << QStringList{"select ангина", "press Up"} << QStringList{paneOf("мононуклеоз")}
+                                  << mononucleosis;
     QTest::newRow("ctrl+click leaves nothing selected")
         << QStringList{"select мононуклеоз", "ctrl-select мононуклеоз"} << QStringList{} << QString();
     QTest::newRow("tab brings the focus in") << QStringList{"tab to List3"} << QStringList{} << QString();
@@ -482,12 +490,13 @@ void MainWindowTest::listSelection_data()
     // first Down selects it rather than passing it by.
     QTest::newRow("tab in, then the first Down selects the first entry")
         << QStringList{"tab to List3", "press Down"} << QStringList{paneOf("тонзиллит")} << tonsillitis;
-    QTest::newRow("tab in, then two Downs")
-        << QStringList{"tab to List3", "press Down", "press Down"} << QStringList{paneOf("мононуклеоз")} << mononucleosis;
+    QTest::newRow("tab in, then two Downs") << QStringList{"tab to List3", "press Down", "press Down"}
+                                            << QStringList{paneOf("мононуклеоз")} << mononucleosis;
     QTest::newRow("ctrl+click, then Down selects the current entry again")
-        << QStringList{"select мононуклеоз", "ctrl-select мононуклеоз", "press Down"} << QStringList{paneOf("мононуклеоз")} << mononucleosis;
-    QTest::newRow("tab out and in again")
-        << QStringList{"select тонзиллит", "tab to Combo1", "tab to List3"} << QStringList{paneOf("тонзиллит")} << tonsillitis;
+        << QStringList{"select мононуклеоз", "ctrl-select мононуклеоз", "press Down"}
+        << QStringList{paneOf("мононуклеоз")} << mononucleosis;
+    QTest::newRow("tab out and in again") << QStringList{"select тонзиллит", "tab to Combo1", "tab to List3"}
+                                          << QStringList{paneOf("тонзиллит")} << tonsillitis;
 }
 
 void MainWindowTest::listSelection()
@@ -579,9 +588,12 @@ void MainWindowTest::tabOrder_data()
     QStringList reviewing = {"Text1", "Command2", "List3", "Text2"};
     reviewing << checkNames() << paneOf("ангина") << QStringLiteral("Combo1");
     QTest::newRow("reviewing a description")
-        << QStringList{"pick температура", "pick головная боль", "pick боль в горле", "click показать", "select ангина", "tab to Combo1"} << reviewing;
+        << QStringList{"pick температура", "pick головная боль", "pick боль в горле",
+                       "click показать",   "select ангина",      "tab to Combo1"}
+        << reviewing;
     reviewing.replace(reviewing.indexOf(paneOf("ангина")), setApartPane());
-    QTest::newRow("reviewing the last pane") << QStringList{"pick рвота", "click показать", "select отравление", "tab to Combo1"} << reviewing;
+    QTest::newRow("reviewing the last pane")
+        << QStringList{"pick рвота", "click показать", "select отравление", "tab to Combo1"} << reviewing;
 }
 
 void MainWindowTest::tabOrder()
@@ -657,7 +669,9 @@ void MainWindowTest::readOnlyBoxes_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("Text1") << QStringList{"pick кашель", "tab to Text1"} << "Text1";
-    QTest::newRow("a description pane") << QStringList{"pick рвота", "click показать", "select отравление", "tab to " + setApartPane()} << setApartPane();
+    QTest::newRow("a description pane") << QStringList{"pick рвота", "click показать", "select отравление",
+                                                       "tab to " + setApartPane()}
+                                        << setApartPane();
 }
 
 void MainWindowTest::readOnlyBoxes()
@@ -836,8 +850,11 @@ void MainWindowTest::colours_data()
                                 << "viewport" << QColor(0x80, 0xFF, 0x80);
     QTest::newRow("List3 back") << QStringList{} << "List3"
                                 << "viewport" << QColor(0xFF, 0x80, 0x80);
-    QTest::newRow("the set-apart pane's back") << QStringList{"pick рвота", "click показать", "select отравление"} << setApartPane()
-                                 << "viewport" << system.color(QPalette::HighlightedText);
+    QTest::newRow("the set-apart pane's back")
+        << QStringList{"pick рвота", "click показать", "select отравление"} << setApartPane() << "viewport"
+        << system.color(QPalette::HighlightedText);
+    QTest::newRow("a plain pane's back") << QStringList{"pick насморк", "click показать", "select ринит"}
+                                         << paneOf("ринит") << "viewport" << DesktopBase;
     QTest::newRow("Label5 text") << QStringList{} << "Label5"
                                  << "text" << QColor(0xFF, 0x00, 0xFF);
     QTest::newRow("Shape1 border") << QStringList{} << "Shape1"
@@ -850,6 +867,16 @@ void MainWindowTest::colours()
     QFETCH(QString, name);
     QFETCH(QString, part);
     QFETCH(QColor, colour);
+
+    // A desktop whose Base is not white: in Qt's default palette Base and
+    // HighlightedText are both white, and the set-apart pane's back could
+    // not be told from any other pane's.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette desktop = before;
+    desktop.setColor(QPalette::Base, DesktopBase);
+    QApplication::setPalette(desktop);
+    QVERIFY(DesktopBase != before.color(QPalette::HighlightedText));
 
     runSteps(steps);
     if (QTest::currentTestFailed()) {
