@@ -28,6 +28,7 @@
 #include "bench/probe.h"
 #include "bench/program_probe.h"
 #include "tests/expected/consultation_tables.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
@@ -321,7 +322,8 @@ void drive(MainWindow& mainWindow)
                                        {tarvelo::ui::SiteWindow::ObjectName, "site"},
                                        {tarvelo::ui::AboutWindow::ObjectName, "about"}}) {
         pause();
-        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()), window.data());
+        openInformationWindow(child<QAction>(mainWindow, tarvelo::uitest::itemShowing(window)->name.data()),
+                              window.data());
         reportPeak(step);
     }
     pause();

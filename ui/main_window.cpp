@@ -32,7 +32,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // The client area that the layout's twips describe lies below the menu bar.
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("Form1ClientArea"));
-    m_area->setFixedSize(twips(8790), twips(5715));
+    m_area->setFixedSize(pixelsFromTwips(8790), pixelsFromTwips(5715));
     setCentralWidget(m_area);
     createMenuBar();
     createControls(m_area);
@@ -127,13 +127,16 @@ void MainWindow::createControls(QWidget* area)
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(m_notes, &QPlainTextEdit::textChanged, this, &MainWindow::notesEdited);
 
-    // Text3 and Text4 belong to the layout, which keeps the code and the
-    // separator in them; never shown, nothing reads them back.
+    // Text3 and Text4 are the layout's hidden holders of the code and the
+    // separator. The program only writes them: the consultation keeps both
+    // itself. They stay as controls of those names because what reads the
+    // window by name (the tests, a screen reader's user walking the tree)
+    // finds the code there, as in the layout.
     m_codeBox = place(new QLineEdit(area), "Text3", twipsRect(2040, 4560, 975, 285));
-    m_separatorBox = place(new QLineEdit(area), "Text4", twipsRect(2880, 3480, 255, 285));
+    auto* separatorBox = place(new QLineEdit(area), "Text4", twipsRect(2880, 3480, 255, 285));
     // The separator itself, CR LF, not the LF that a shown text would get.
-    m_separatorBox->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
-    for (auto* holder : {m_codeBox, m_separatorBox}) {
+    separatorBox->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
+    for (auto* holder : {m_codeBox, separatorBox}) {
         holder->setFocusPolicy(Qt::NoFocus);
         holder->hide();
     }

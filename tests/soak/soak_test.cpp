@@ -309,7 +309,7 @@ Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBe
     const auto info = [](std::string_view name, std::span<const std::string_view> tabOrder) {
         InfoWindow window;
         window.name = nameOf(name);
-        window.menuItem = nameOf(tarvelo::ui::itemShowing(name)->name);
+        window.menuItem = nameOf(tarvelo::uitest::itemShowing(name)->name);
         for (const auto control : tabOrder) {
             window.tabOrder << nameOf(control);
         }

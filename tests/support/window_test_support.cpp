@@ -198,7 +198,7 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
 
 QWidget* openFromMenu(QMainWindow& window, std::string_view informationWindow)
 {
-    const auto* item = ui::itemShowing(informationWindow);
+    const auto* item = itemShowing(informationWindow);
     const QString name = QString::fromUtf8(informationWindow.data(), static_cast<qsizetype>(informationWindow.size()));
     if (item == nullptr) {
         qWarning("no menu item shows %s", qPrintable(name));

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "expected_names.h"
+#include "menu_items.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
