@@ -26,6 +26,7 @@ STAGES=(
     "fuzzer|check-fuzz.sh|a bounded libFuzzer run over the core"
     "memcheck|check-memcheck.sh|valgrind on the window tests and on the real program"
     "clang-tidy|check-tidy.sh|every source, zero warnings"
+    "growth|check-growth.sh|the program with one illness more, every ctest test"
     "accessibility|check-accessibility.sh|the program's tree read through AT-SPI"
     "wayland|check-wayland.sh|the program on weston, real input, every title-bar button"
 )
