@@ -30,7 +30,7 @@ project_version() {
 # What building the program needs.
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-liberation2 xdg-utils
 )
 

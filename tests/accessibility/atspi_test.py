@@ -423,7 +423,7 @@ def check_update_notice(app, frame):
     if not check(box is not None, "the update notice opens, titled 'тарвело'"):
         return
     check(find(box, "label", UPDATE_NOTICE) is not None, "the update notice reads its text")
-    ok = find(box, "push button", "OK")
+    ok = find(box, "push button", "ОК")
     if check(ok is not None, "the update notice has its OK button"):
         do_action(ok, "Press")
         check(wait_for(lambda: "showing" not in states(box)), "OK closes the update notice")
