@@ -23,6 +23,9 @@ fail() {
     exit 1
 }
 
+# As dpkg-buildpackage does: the modes of what the build writes, the
+# package's members among them, do not depend on the caller's umask.
+umask 022
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
@@ -182,6 +185,9 @@ while IFS= read -r -d '' path; do
     done <<<"$report"
 done < <(find "$unpacked" -type f -print0 | LC_ALL=C sort -z)
 [ "$programs" -gt 0 ] || fail "the package holds no program"
+if grep -rlaF "$PWD" "$unpacked"; then
+    fail "the files above hold this build's path, $PWD"
+fi
 for section in .comment .note; do
     if readelf -S --wide "$unpacked/usr/bin/tarvelo" | grep -qE " \\$section +"; then
         fail "the program still has its $section section"

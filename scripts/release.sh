@@ -69,6 +69,7 @@ echo "release: tarvelo $version, tag $tag, commit $commit"
 . /etc/os-release
 debian=debian${VERSION_ID:-${VERSION_CODENAME:-unknown}}
 arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 echo "release: the Debian package"
 scripts/check-package.sh
@@ -131,7 +132,11 @@ installed_version() {
         echo
         echo "/${path#"$unpacked"/} links these libraries, from these packages:"
         objdump -p "$path" | awk '$1 == "NEEDED" { print $2 }' | while IFS= read -r library; do
-            owner=$(dpkg-query -S "*/$library" 2>/dev/null | grep -E "^[^:]+(:$arch)?: .*/$library\$" | LC_ALL=C sort | head -n 1 | cut -d: -f1) || true
+            owner=""
+            # dpkg knows each library under one of its two paths (merged /usr).
+            for dir in "/usr/lib/$multiarch" "/lib/$multiarch" /usr/lib /lib; do
+                owner=$(dpkg-query -S "$dir/$library" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$owner" ] && break
+            done
             if [ -n "$owner" ]; then
                 printf '  %-24s %-24s %s\n' "$library" "$owner" "$(installed_version "$owner")"
             else
