@@ -12,7 +12,7 @@
 #                                     from where
 #   SHA256SUMS                        the checksums of all of them
 #
-#   scripts/release.sh [--no-windows] [OUTDIR]    (OUTDIR: build/release/TAG)
+#   scripts/release.sh [--no-windows] [OUTDIR]    (OUTDIR: build/dist/TAG)
 #
 # The same commit gives the same files, bit for bit, on the same Debian
 # release: scripts/check-release.sh makes a release twice and compares them.
@@ -30,7 +30,7 @@ for argument in "$@"; do
     case $argument in
     --no-windows) windows="" ;;
     -h | --help)
-        echo "usage: scripts/release.sh [--no-windows] [OUTDIR]    (OUTDIR: build/release/TAG)"
+        echo "usage: scripts/release.sh [--no-windows] [OUTDIR]    (OUTDIR: build/dist/TAG)"
         exit 0
         ;;
     -*) refuse "unknown option $argument (usage: scripts/release.sh [--no-windows] [OUTDIR])" ;;
@@ -52,8 +52,8 @@ tag=$(git describe --exact-match --tags HEAD 2>/dev/null) ||
 source scripts/packages.sh
 need_packages git gzip dpkg-dev binutils coreutils
 version=$(project_version)
-out=${out:-build/release/$tag}
-if [ -e "$out" ] && [ "$out" != "build/release/$tag" ] && [ -n "$(ls -A "$out")" ]; then
+out=${out:-build/dist/$tag}
+if [ -e "$out" ] && [ "$out" != "build/dist/$tag" ] && [ -n "$(ls -A "$out")" ]; then
     refuse "$out is not empty; give a new or empty directory"
 fi
 rm -rf "$out"
@@ -88,7 +88,7 @@ if [ -z "$windows" ]; then
     echo "release: Windows files skipped (--no-windows)"
 elif [ -x scripts/build-windows.sh ]; then
     echo "release: the Windows files"
-    windows_out="$PWD/build/release-windows"
+    windows_out="$PWD/build/dist-windows"
     rm -rf "$windows_out"
     mkdir -p "$windows_out"
     scripts/build-windows.sh "$windows_out"
