@@ -27,9 +27,10 @@ project_version() {
     sed -n 's/^project(tarvelo VERSION \([0-9.]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
 }
 
-# What building the program needs.
+# What building the program needs; dpkg-dev gives the release build
+# Debian's hardening flags (dpkg-buildflags).
 BUILD_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-liberation2 xdg-utils
 )
