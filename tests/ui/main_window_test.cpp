@@ -109,6 +109,8 @@ private:
     void clickListRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void tabTo(const QString& name);
     void runSteps(const QStringList& steps);
+    // Opens the drop-down with the mouse, Down `downs` times, then `last`.
+    void walkInPopup(int downs, Qt::Key last);
     QStringList visiblePanes() const;
     QStringList listEntries() const;
 
@@ -174,21 +176,9 @@ void MainWindowTest::runSteps(const QStringList& steps)
         if (startsWith("pick ")) {
             pickInPopup(argument("pick "));
         } else if (startsWith("walk to ")) {
-            QTest::mouseClick(combo(), Qt::LeftButton);
-            QTRY_VERIFY(combo()->view()->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            for (int i = 0; i < symptomRow(argument("walk to ")); ++i) {
-                QTest::keyClick(combo()->view(), Qt::Key_Down);
-            }
-            QTest::keyClick(combo()->view(), Qt::Key_Return);
-            QTRY_VERIFY(!combo()->view()->isVisible());
+            walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
         } else if (step == u"open and Esc") {
-            QTest::mouseClick(combo(), Qt::LeftButton);
-            QTRY_VERIFY(combo()->view()->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            QTest::keyClick(combo()->view(), Qt::Key_Down);
-            QTest::keyClick(combo()->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!combo()->view()->isVisible());
+            walkInPopup(1, Qt::Key_Escape);
         } else if (step == u"press Down" || step == u"press Up") {
             pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
         } else if (startsWith("type ")) {
@@ -210,6 +200,18 @@ void MainWindowTest::runSteps(const QStringList& steps)
             return;
         }
     }
+}
+
+void MainWindowTest::walkInPopup(int downs, Qt::Key last)
+{
+    QTest::mouseClick(combo(), Qt::LeftButton);
+    QTRY_VERIFY(combo()->view()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+    for (int i = 0; i < downs; ++i) {
+        QTest::keyClick(combo()->view(), Qt::Key_Down);
+    }
+    QTest::keyClick(combo()->view(), last);
+    QTRY_VERIFY(!combo()->view()->isVisible());
 }
 
 QStringList MainWindowTest::visiblePanes() const
@@ -357,7 +359,8 @@ void MainWindowTest::everyIllnessInItsPane_data()
     // Each illness reached by the symptoms of its first rule, and read in the
     // pane that tests/expected gives it.
     for (const auto& illness : tarvelo::expected::Illnesses) {
-        const auto rule = std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry);
+        const auto* const rule =
+            std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry);
         QVERIFY(rule != tarvelo::expected::Rules.end());
         QStringList steps;
         for (const char digit : rule->code) {
