@@ -96,7 +96,6 @@ private:
     QLineEdit* m_separatorBox = nullptr;  // Text4
     QLabel* m_status = nullptr;           // Label5
 
-    int m_chosenSymptomIndex = -1;  // the drop-down list's last selection
     bool m_painted = false;
 };
 

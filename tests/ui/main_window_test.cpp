@@ -85,6 +85,9 @@ private slots:
     void comboSelection_data();
     void comboSelection();
     void comboAfterEraseAll();
+    void wheelWithoutFocus();
+    void pressesAfterShowing_data();
+    void pressesAfterShowing();
     void listSelection_data();
     void listSelection();
     void hiddenCheckBox_data();
@@ -160,6 +163,7 @@ void MainWindowTest::tabTo(const QString& name)
 
 // Steps of a table row: "popup N", "key Down", "type к", "wheel -120",
 // "popupkeys N" (open by mouse, the first item lit, N times Down, Return),
+// "altdown" (Alt+Down on the focused drop-down, then Return on the item lit),
 // "popupesc" (open by mouse, Down, Esc), "click N",
 // "ctrlclick N", "tabto Name", "show".
 void MainWindowTest::runSteps(const QStringList& steps)
@@ -176,6 +180,13 @@ void MainWindowTest::runSteps(const QStringList& steps)
             for (int i = 0; i < argument.toInt(); ++i) {
                 QTest::keyClick(combo()->view(), Qt::Key_Down);
             }
+            QTest::keyClick(combo()->view(), Qt::Key_Return);
+            QTRY_VERIFY(!combo()->view()->isVisible());
+        } else if (verb == u"altdown") {
+            QCOMPARE(focusName(), QStringLiteral("Combo1"));
+            pressKey(Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(combo()->view()->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
             QTest::keyClick(combo()->view(), Qt::Key_Return);
             QTRY_VERIFY(!combo()->view()->isVisible());
         } else if (verb == u"popupesc") {
@@ -420,9 +431,14 @@ void MainWindowTest::comboSelection_data()
     const auto& s = Symptoms;
     QTest::newRow("mouse in the popup") << QStringList{"popup 2"} << QStringList{s[2]} << s[2];
     QTest::newRow("mouse, another item") << QStringList{"popup 2", "popup 7"} << QStringList{s[2], s[7]} << s[7];
+    // A pick in the open list is a choice even of the item shown.
     QTest::newRow("mouse on the item already selected")
-        << QStringList{"popup 4", "popup 4"} << QStringList{s[4]} << s[4];
+        << QStringList{"popup 4", "popup 4"} << QStringList{s[4], s[4]} << s[4];
     QTest::newRow("keys in the popup") << QStringList{"popupkeys 2"} << QStringList{s[2]} << s[2];
+    QTest::newRow("Alt+Down and Enter on the item shown")
+        << QStringList{"popup 4", "altdown", "altdown"} << QStringList{s[4], s[4], s[4]} << s[4];
+    QTest::newRow("arrow key, then Alt+Down and Enter")
+        << QStringList{"key Down", "altdown"} << QStringList{s[0], s[0]} << s[0];
     QTest::newRow("popup closed with Esc") << QStringList{"popup 4", "popupesc"} << QStringList{s[4]} << s[4];
     QTest::newRow("arrow keys") << QStringList{"key Down", "key Down", "key Up"} << QStringList{s[0], s[1], s[0]}
                                 << s[0];
@@ -434,6 +450,10 @@ void MainWindowTest::comboSelection_data()
     QTest::newRow("wheel") << QStringList{"wheel -120", "wheel -120", "wheel 120"} << QStringList{s[0], s[1], s[0]}
                            << s[0];
     QTest::newRow("wheel past the last item") << QStringList{"popup 7", "wheel -120"} << QStringList{s[7]} << s[7];
+    // A touchpad's fractions of a notch: one item for each whole one.
+    QTest::newRow("wheel in half notches") << QStringList{"wheel -60", "wheel -60", "wheel -60"} << QStringList{s[0]}
+                                           << s[0];
+    QTest::newRow("wheel of two notches at once") << QStringList{"wheel -240"} << QStringList{s[0], s[1]} << s[1];
 }
 
 void MainWindowTest::comboSelection()
@@ -458,13 +478,85 @@ void MainWindowTest::comboAfterEraseAll()
     QCOMPARE(combo()->currentText(), QStringLiteral("кашель"));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
 
-    // The item still selected is no new choice; another one is.
+    // The item still shown is chosen again, as any other is.
     pickInPopup(QStringLiteral("кашель"));
-    QCOMPARE(m_mainWindow->state().symptomList(), std::string());
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель")}));
+    QVERIFY(m_mainWindow->state().flag(5));
     pickInPopup(QStringLiteral("насморк"));
-    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("насморк")}));
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель"), QStringLiteral("насморк")}));
     QVERIFY(m_mainWindow->state().flag(8));
-    QVERIFY(!m_mainWindow->state().flag(5));
+}
+
+void MainWindowTest::wheelWithoutFocus()
+{
+    pickInPopup(QStringLiteral("кашель"));
+    tabTo(QStringLiteral("Text2"));
+    const tarvelo::ConsultationState before = m_mainWindow->state();
+    for (const int delta : {-120, -120, 120, -360}) {
+        turnWheel(combo(), delta);
+    }
+    QVERIFY(m_mainWindow->state() == before);
+    QCOMPARE(combo()->currentText(), QStringLiteral("кашель"));
+    QCOMPARE(focusName(), QStringLiteral("Text2"));
+
+    // Given the focus, it moves as the arrow keys do.
+    QTest::mouseClick(combo(), Qt::LeftButton);
+    QTRY_VERIFY(combo()->view()->isVisible());
+    QTest::keyClick(combo()->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo()->view()->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("Combo1"));
+    turnWheel(combo(), -120);
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель"), QStringLiteral("боль в горле")}));
+}
+
+void MainWindowTest::pressesAfterShowing_data()
+{
+    QTest::addColumn<QString>("how");    // how «показать» is pressed
+    QTest::addColumn<int>("second");     // the key pressed a moment later
+    QTest::addColumn<bool>("selected");  // whether that key selects the first result
+
+    QTest::newRow("Enter twice") << "Return" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter twice") << "Enter" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space twice") << "Space" << int(Qt::Key_Space) << true;
+    QTest::newRow("click, then Enter") << "click" << int(Qt::Key_Return) << false;
+    QTest::newRow("click, then Space") << "click" << int(Qt::Key_Space) << true;
+}
+
+void MainWindowTest::pressesAfterShowing()
+{
+    QFETCH(QString, how);
+    QFETCH(int, second);
+    QFETCH(bool, selected);
+
+    for (const auto* symptom : {"температура", "головная боль", "боль в горле"}) {
+        pickInPopup(QString::fromUtf8(symptom));
+    }
+    QSignalSpy erasePressed(button(QStringLiteral("Command2")), &QAbstractButton::pressed);
+    // The keys go to the window, and Qt hands them to whatever has the focus
+    // at that moment, as the desktop's do.
+    if (how == u"click") {
+        QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    } else {
+        tabTo(QStringLiteral("Command1"));
+        const Qt::Key first = how == u"Return" ? Qt::Key_Return : how == u"Enter" ? Qt::Key_Enter : Qt::Key_Space;
+        QTest::keyClick(m_mainWindow->windowHandle(), first);
+    }
+    QTRY_VERIFY(!m_mainWindow->state().showEnabled());
+    QCOMPARE(focusName(), QStringLiteral("List3"));
+    QCOMPARE(list3()->count(), 3);
+    QVERIFY(list3()->selectedItems().isEmpty());
+
+    QTest::qWait(150);
+    QTest::keyClick(m_mainWindow->windowHandle(), static_cast<Qt::Key>(second));
+    QTest::qWait(50);
+    QVERIFY2(erasePressed.isEmpty(), "the second key pressed «всё стереть»");
+    QCOMPARE(m_mainWindow->state().symptomList(),
+             listText({QStringLiteral("температура"), QStringLiteral("головная боль"), QStringLiteral("боль в горле")}));
+    QCOMPARE(listEntries(),
+             (QStringList{QStringLiteral("тонзиллит"), QStringLiteral("мононуклеоз"), QStringLiteral("ангина")}));
+    QCOMPARE(focusName(), QStringLiteral("List3"));
+    // Space picks the entry under the list's cursor, as it does in any list.
+    QCOMPARE(visiblePanes(), selected ? QStringList{QStringLiteral("Text16")} : QStringList());
 }
 
 void MainWindowTest::listSelection_data()
