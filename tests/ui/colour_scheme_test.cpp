@@ -346,9 +346,9 @@ void ColourSchemeTest::siteWindowIsOneSurface()
     };
     for (const auto& spot : spots) {
         const QColor seen = image.pixelColor(spot.at);
-        QVERIFY2(sameColour(seen, back, 2), qPrintable(QStringLiteral("%1 on %2 is %3, the window %4")
-                                                            .arg(QString::fromLatin1(spot.where), colourName(seen))
-                                                            .arg(colourName(back))));
+        QVERIFY2(sameColour(seen, back, 2),
+                 qPrintable(QStringLiteral("%1 is %2, the window %3")
+                                .arg(QString::fromLatin1(spot.where), colourName(seen), colourName(back))));
     }
     // And the light scheme's contrast: the text and the link read on that back.
     const QColor lightBack = m_lightScheme.color(QPalette::Window);
