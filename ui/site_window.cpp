@@ -40,7 +40,7 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    setFixedSize(twips(4515), twips(3315));
+    setFixedSize(pixelsFromTwips(4515), pixelsFromTwips(3315));
 
     // The layout fixes the colours of the text and the link and leaves the
     // window's back to the desktop: the window takes the light scheme's, so

@@ -167,7 +167,7 @@ QWidget* ColourSchemeTest::build(const QString& window, const QString& name)
     if (results->count() != 1) {
         return nullptr;
     }
-    if (name == u"Text17") {
+    if (name == setApartPane()) {
         QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
     }
     QWidget* shown = window == u"Form1" ? m_mainWindow.get() : openFromMenu(*m_mainWindow, window.toStdString());
@@ -234,7 +234,7 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
     struct Row {
         const char* what;
         const char* window;
-        const char* name;
+        QString name;
         BackAt backAt;
     };
 
@@ -242,19 +242,19 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
     // the scheme's tooltip back colour; it reads better under a dark scheme
     // than under the light one.
     const std::array<Row, 8> rows{{
-        {"symptom choice", "Form1", "Combo1", BackAt::ComboField},
-        {"symptom list", "Form1", "Text1", BackAt::ViewportCorner},
-        {"result list", "Form1", "List3", BackAt::ViewportCorner},
-        {"food-poisoning pane", "Form1", "Text17", BackAt::ViewportCorner},
-        {"status line", "Form1", "Label5", BackAt::LeftEdge},
-        {"site text", "Form4", "Label1", BackAt::BottomRight},
-        {"site link", "Form4", "Label4", BackAt::RightEdge},
-        {"about text", "Form5", "Label1", BackAt::BottomRight},
+        {"symptom choice", "Form1", QStringLiteral("Combo1"), BackAt::ComboField},
+        {"symptom list", "Form1", QStringLiteral("Text1"), BackAt::ViewportCorner},
+        {"result list", "Form1", QStringLiteral("List3"), BackAt::ViewportCorner},
+        {"food-poisoning pane", "Form1", setApartPane(), BackAt::ViewportCorner},
+        {"status line", "Form1", QStringLiteral("Label5"), BackAt::LeftEdge},
+        {"site text", "Form4", QStringLiteral("Label1"), BackAt::BottomRight},
+        {"site link", "Form4", QStringLiteral("Label4"), BackAt::RightEdge},
+        {"about text", "Form5", QStringLiteral("Label1"), BackAt::BottomRight},
     }};
     for (const char* scheme : {"darker", "Adwaita:dark"}) {
         for (const auto& row : rows) {
             QTest::addRow("%s: %s", scheme, row.what) << QString::fromLatin1(scheme) << QString::fromLatin1(row.window)
-                                                      << QString::fromLatin1(row.name) << int(row.backAt);
+                                                      << row.name << int(row.backAt);
         }
     }
 }
