@@ -339,6 +339,18 @@ def visible_panes(frame):
             if "showing" in states(find(frame, "text", f"описание заболевания «{illness}»"))]
 
 
+def give_focus(pid, frame):
+    """Makes the main window the active one, as the user's own window is when
+    a screen reader works in it; no window manager here does it."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^" + TITLE],
+                           capture_output=True, text=True, timeout=WAIT)
+    windows = found.stdout.split()
+    if not check(len(windows) == 1, f"one X window is the main window: {windows}"):
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=True, timeout=WAIT)
+    check(wait_for(lambda: "active" in states(frame)), "the main window is active")
+
+
 def check_consultation(frame, events):
     for symptom in ["температура", "головная боль", "боль в горле"]:
         choose_symptom(frame, symptom)
@@ -490,6 +502,7 @@ def main():
         if check(app is not None, "the application 'tarvelo' is on the AT-SPI desktop"):
             frame = check_main_window(app)
             if frame is not None:
+                give_focus(program.pid, frame)
                 check_consultation(frame, events)
                 check_info_windows(app, frame, browser_record)
                 check_update_notice(app, frame)
