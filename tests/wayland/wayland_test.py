@@ -1,24 +1,25 @@
 #!/usr/bin/python3
-"""тарвело on a Wayland desktop: the real program on weston, driven with real input.
+"""тарвело on a Wayland desktop: the real program on a compositor, driven with real input.
 
-Usage: TARVELO_VERSION=VERSION TARVELO_SETTINGS=DIR wayland_test.py PROGRAM
+Usage: TARVELO_VERSION=VERSION TARVELO_SETTINGS=DIR wayland_test.py COMPOSITOR PROGRAM EXPECTED_TABLES_JSON
 
-DIR holds the build-time settings as plain files (the ci build writes them
-to tests/support/settings), for the browser stand-in.
+COMPOSITOR is weston or mutter. DIR holds the build-time settings as plain
+files (the ci build writes them to tests/support/settings), for the browser
+stand-in; EXPECTED_TABLES_JSON is tests/expected as the build writes it.
 
-Needs an X display for weston's x11 backend and a session bus for AT-SPI
-(xvfb-run and dbus-run-session, as scripts/check-wayland.sh runs it), weston
-with weston-debug, xdotool, xwd and python3-pyatspi.
+Needs a session bus for AT-SPI (and for mutter's remote-desktop input) and,
+for weston's x11 backend, an X display: dbus-run-session and xvfb-run, as
+scripts/check-wayland.sh runs it. Needs weston with weston-debug, xdotool and
+xwd, or mutter, and python3-pyatspi.
 
-Starts weston, then PROGRAM on the wayland platform alone. The pointer and
-the keys are X events on weston's output window, which weston hands to the
-program as Wayland input. Where the windows are, which are mapped and how
-large they are is read from weston's scene graph; what the controls hold,
-and where they lie within their window, from the program's AT-SPI tree; the
-title bars' buttons from the pixels. Runs one consultation, opens and closes
-each information window and the update notice from the menu, clicks every
-title-bar button of every window (after each click it makes the window
-repaint, and the program must still run), and checks the quit rule.
+Starts the compositor, then PROGRAM on the wayland platform alone, and
+drives it with the compositor's own input (each compositor's class below
+says how, and how the test learns where the windows are). What the controls
+hold, and where they lie within their window, is read from the program's
+AT-SPI tree. Runs one consultation, opens and closes each information window
+and the update notice from the menu, clicks every title-bar button of every
+window (after each click it makes the window repaint, and the program must
+still run), and checks the quit rule.
 """
 
 import os
@@ -31,7 +32,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
 import atspi_test as atspi  # noqa: E402
-from atspi_test import ANY, READY_PROMPT, REFINE_HINT, check, children, find, name, states, text_of, wait_for  # noqa: E402
+# The prompts and the illnesses are atspi.READY_PROMPT and the rest, read
+# from tests/expected by main(): names imported from there would keep the
+# values that they had before.
+from atspi_test import ANY, check, children, find, name, role_of, states, text_of, wait_for  # noqa: E402
 import pyatspi  # noqa: E402
 
 MAIN_TITLE = atspi.TITLE
@@ -45,6 +49,7 @@ OUTSIDE = (1250, 1000)          # a point of the X screen outside weston's windo
 MAIN_PLACE = (10, 10)           # where the main window is dragged to
 INFO_PLACE = (700, 480)         # and each information window, clear of it
 SETTLE = 0.6                    # seconds for the compositor and the program to answer
+POPUP_SETTLE = 0.3              # and for a popup to be mapped once the program has opened it
 SOCKET = "tarvelo-wayland-test"
 
 WESTON_INI = """\
@@ -86,7 +91,7 @@ VIEW = re.compile(r"View \d+ \(role (?P<role>[^,]+), PID (?P<pid>\d+), surface I
 TITLE = re.compile(r"top-level window '(?P<title>.*)'")
 
 
-def views(pid):
+def weston_views(pid):
     """The mapped views of process pid, topmost first (minimised windows are not mapped)."""
     dump = run("weston-debug", "scene-graph")
     found = []
@@ -101,7 +106,7 @@ def views(pid):
 
 
 def window_view(pid, title):
-    return next((v for v in views(pid) if v.role == "xdg_toplevel" and v.label == title), None)
+    return COMPOSITOR.window_view(pid, title)
 
 
 def wait_mapped(pid, title, mapped=True, timeout=atspi.WAIT):
@@ -183,21 +188,26 @@ def title_bar_buttons(view):
 # --- input ------------------------------------------------------------------
 
 def pointer_to(x, y):
-    run("xdotool", "mousemove", str(x), str(y))
+    COMPOSITOR.pointer_to(x, y)
 
 
 def click_at(x, y):
-    run("xdotool", "mousemove", str(x), str(y), "click", "1")
+    COMPOSITOR.pointer_to(x, y)
+    COMPOSITOR.button(True)
+    COMPOSITOR.button(False)
 
 
 def drag(start, end):
     pointer_to(*start)
-    run("xdotool", "mousedown", "1")
+    COMPOSITOR.button(True)
+    # The compositor takes the move's anchor when the program asks it to
+    # move the window, after the press: motion before then would be lost.
+    time.sleep(0.3)
     steps = 8
     for i in range(1, steps + 1):
         pointer_to(start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
         time.sleep(0.02)
-    run("xdotool", "mouseup", "1")
+    COMPOSITOR.button(False)
 
 
 def sync_pointer():
@@ -253,6 +263,7 @@ class Window:
         view = self.view()
         grip = (view.left + view.size[0] // 3, view.top + 10)
         drag(grip, (grip[0] + place[0] - view.left, grip[1] + place[1] - view.top))
+        COMPOSITOR.moved(self.title, place[0] - view.left, place[1] - view.top)
         moved = wait_for(lambda: (self.view().left, self.view().top) == place, 3)
         check(moved, f"dragging its title bar moves {self.title!r} to {place}: {self.view()}")
 
@@ -294,6 +305,9 @@ def choose_symptom(main, symptom):
                                  None))
     if not check(item is not None, f"a click on the drop-down list opens it, showing {symptom!r}"):
         return
+    # Its items read as showing before the popup is mapped.
+    check(wait_for(lambda: "focused" in states(popup_list)), "the open list has the keyboard focus")
+    time.sleep(POPUP_SETTLE)
     main.click(item)
     symptom_list = find(main.frame, "text", "список выбранных симптомов")
     check(wait_for(lambda: text_of(symptom_list).endswith(symptom + "\n")),
@@ -312,7 +326,7 @@ def check_consultation(main):
     expected = ["тонзиллит", "мононуклеоз", "ангина"]
     check(wait_for(lambda: atspi.child_names(results) == expected),
           f"«показать» lists {expected}: {atspi.child_names(results)}")
-    check(status_reads(main.frame, REFINE_HINT), f"the status line then reads {REFINE_HINT!r}")
+    check(status_reads(main.frame, atspi.REFINE_HINT), f"the status line then reads {atspi.REFINE_HINT!r}")
 
     angina = next((c for c in children(results) if name(c) == "ангина"), None)
     if check(angina is not None, "the result list holds 'ангина'"):
@@ -329,11 +343,13 @@ def check_consultation(main):
     check(text_of(find(main.frame, "text", "список выбранных симптомов")) == "",
           "«всё стереть» empties the symptom list")
     check(wait_for(lambda: atspi.visible_panes(main.frame) == []), "«всё стереть» hides the description")
-    check(status_reads(main.frame, READY_PROMPT), f"the status line then reads {READY_PROMPT!r}")
+    check(status_reads(main.frame, atspi.READY_PROMPT), f"the status line then reads {atspi.READY_PROMPT!r}")
 
 
 def check_colours(main):
     """The frame that the compositor shows is the program's: its fixed colours at their controls."""
+    if not COMPOSITOR.pixels:
+        return
     shot = Screenshot()
     for role, control, colour in [("text", "список выбранных симптомов", (0x80, 0xFF, 0x80)),
                                   ("list", "возможные заболевания", (0xFF, 0x80, 0x80))]:
@@ -352,6 +368,7 @@ def open_from_menu(program, main, item, title, menu="вопросы"):
                                    if name(c) == item and "showing" in states(c)), None))
     if not check(entry is not None, f"a click on «{menu}» opens its menu, showing {item!r}"):
         return None
+    time.sleep(POPUP_SETTLE)
     main.click(entry)
     if not check(wait_mapped(program.pid, title), f"a click on {item!r} maps the window {title!r}"):
         return None
@@ -360,6 +377,8 @@ def open_from_menu(program, main, item, title, menu="вопросы"):
     if not check(frame is not None, f"the window {title!r} is in the AT-SPI tree"):
         return None
     window = Window(program, frame, title)
+    # A window just mapped may not take the press that starts a move yet.
+    time.sleep(POPUP_SETTLE)
     window.move_to(INFO_PLACE)
     return window
 
@@ -371,7 +390,13 @@ def click_title_bar_buttons(program, window, expected, repaint_control):
     close button's place."""
     pointer_to(OUTPUT[0] - 5, OUTPUT[1] - 5)  # no button lit by the pointer
     time.sleep(0.3)
-    buttons = title_bar_buttons(window.view())
+    if COMPOSITOR.pixels:
+        buttons = title_bar_buttons(window.view())
+    else:
+        # Where the title bar's buttons lie, as the program tells AT-SPI.
+        bar = find(window.frame, "filler", "заголовок окна", depth=2)
+        buttons = [window.point_of(b) for b in children(bar) if role_of(b) == "push button"] if bar else []
+        buttons.sort()
     say(f"title bar of {window.title!r}: {len(buttons)} buttons at {buttons}")
     check(len(buttons) == len(expected),
           f"the title bar of {window.title!r} offers {len(expected)} buttons ({', '.join(expected)}): "
@@ -380,6 +405,9 @@ def click_title_bar_buttons(program, window, expected, repaint_control):
         return None
     before = window.view()
     for index, place in enumerate(buttons[:-1]):
+        if not COMPOSITOR.restores_minimised and len(buttons) == len(expected) and expected[index] == "minimise":
+            say(f"{COMPOSITOR.name} could not show {window.title!r} again: its minimise button is not clicked")
+            continue
         click_at(*place)
         what = f"a click at {place} on the title bar of {window.title!r}"
         alive(program, what)
@@ -428,7 +456,7 @@ def check_link(program, main, browser):
     window = open_from_menu(program, main, "сайт", "сайт")
     if window is None:
         return
-    link = wait_for(lambda: next((c for c in children(window.frame) if name(c).startswith("ссылка")), None))
+    link = wait_for(lambda: find(window.frame, "link", re.compile(r"страница загрузки: .*"), depth=0))
     if not check(link is not None, "the site window has its link"):
         return
     window.click(link)
@@ -514,21 +542,188 @@ def check_quit_rule(program, main, main_close):
     check(code == 0, f"closing the last window ends the program, with exit code 0: {code}")
 
 
-def start_weston(runtime):
-    ini = os.path.join(runtime, "weston.ini")
-    with open(ini, "w", encoding="utf-8") as file:
-        file.write(WESTON_INI)
-    log = open(os.path.join(runtime, "weston.log"), "w", encoding="utf-8")
-    weston = subprocess.Popen(["weston", f"--config={ini}", "--backend=x11-backend.so", f"--socket={SOCKET}",
-                               f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}", "--debug"],
-                              stdout=log, stderr=subprocess.STDOUT)
-    socket = os.path.join(runtime, SOCKET)
-    if not wait_for(lambda: os.path.exists(socket) and weston.poll() is None, 30):
-        raise RuntimeError("weston did not start; its log: " + open(log.name, encoding="utf-8").read())
-    os.environ["WAYLAND_DISPLAY"] = SOCKET
-    # The scene graph answers once the shell is up.
-    wait_for(lambda: "background for output" in run("weston-debug", "scene-graph"), 30)
-    return weston
+class Weston:
+    """weston's x11 backend inside the X display: X events on its output
+    window are its input, its scene graph tells where the windows are and
+    which are mapped, and the X screen shows its pixels."""
+
+    name = "weston"
+    pixels = True               # the screen can be read
+    restores_minimised = True   # its switcher shows a minimised window again
+    # Qt can bring a window to the front only with xdg-activation, which
+    # weston 10 does not offer.
+    activation = False
+
+    def start(self, runtime):
+        ini = os.path.join(runtime, "weston.ini")
+        with open(ini, "w", encoding="utf-8") as file:
+            file.write(WESTON_INI)
+        log = open(os.path.join(runtime, "weston.log"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(["weston", f"--config={ini}", "--backend=x11-backend.so",
+                                         f"--socket={SOCKET}", f"--width={OUTPUT[0]}", f"--height={OUTPUT[1]}",
+                                         "--debug"], stdout=log, stderr=subprocess.STDOUT)
+        socket = os.path.join(runtime, SOCKET)
+        if not wait_for(lambda: os.path.exists(socket) and self.process.poll() is None, 30):
+            raise RuntimeError("weston did not start; its log: " + open(log.name, encoding="utf-8").read())
+        os.environ["WAYLAND_DISPLAY"] = SOCKET
+        # The scene graph answers once the shell is up.
+        wait_for(lambda: "background for output" in run("weston-debug", "scene-graph"), 30)
+        sync_pointer()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+    def pointer_to(self, x, y):
+        run("xdotool", "mousemove", str(x), str(y))
+
+    def button(self, pressed):
+        run("xdotool", "mousedown" if pressed else "mouseup", "1")
+
+    def window_view(self, pid, title):
+        return next((v for v in weston_views(pid) if v.role == "xdg_toplevel" and v.label == title), None)
+
+    def stacking(self, pid):
+        """The titles of the program's mapped windows, topmost first."""
+        return [v.label for v in weston_views(pid) if v.role == "xdg_toplevel"]
+
+    def moved(self, title, dx, dy):
+        pass
+
+
+MUTTER_SETTINGS = """\
+[org/gnome/mutter]
+center-new-windows=true
+"""
+BTN_LEFT = 0x110                # the left button's evdev code
+MUTTER_MAP_EFFECT = 0.6         # seconds, at least the length of mutter's map effect
+
+
+class Mutter:
+    """GNOME's compositor, headless on a virtual monitor of OUTPUT's size,
+    without X. The pointer is mutter's own, driven through its RemoteDesktop
+    D-Bus interface: relative motion only, since absolute motion needs a
+    screen-cast stream and with it PipeWire. The pointer is first pushed into
+    the top left corner, from where every place is a known distance away.
+    Nothing here tells where a window is, so mutter centres every new window
+    on the monitor (center-new-windows) and the test keeps count of each
+    drag; a window is mapped while its AT-SPI frame is showing. No pixels
+    can be read, and mutter alone has no switcher to show a minimised window
+    again."""
+
+    name = "mutter"
+    pixels = False
+    restores_minimised = False
+    activation = True
+
+    def __init__(self):
+        self.app = None
+        self.places = {}
+
+    def start(self, runtime):
+        from gi.repository import Gio, GLib
+        self.glib = GLib
+        config = os.path.join(runtime, "config")
+        os.makedirs(os.path.join(config, "glib-2.0", "settings"))
+        with open(os.path.join(config, "glib-2.0", "settings", "keyfile"), "w", encoding="utf-8") as file:
+            file.write(MUTTER_SETTINGS)
+        environment = dict(os.environ, GSETTINGS_BACKEND="keyfile", XDG_CONFIG_HOME=config)
+        environment.pop("DISPLAY", None)
+        log = open(os.path.join(runtime, "mutter.log"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(["mutter", "--headless", "--wayland", "--no-x11",
+                                         f"--virtual-monitor={OUTPUT[0]}x{OUTPUT[1]}",
+                                         f"--wayland-display={SOCKET}"],
+                                        env=environment, stdout=log, stderr=subprocess.STDOUT)
+        socket = os.path.join(runtime, SOCKET)
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        if not wait_for(lambda: os.path.exists(socket) and self.process.poll() is None and self.has_remote_desktop(),
+                        30):
+            raise RuntimeError("mutter did not start; its log: " + open(log.name, encoding="utf-8").read())
+        os.environ["WAYLAND_DISPLAY"] = SOCKET
+        (self.session,) = self.call("/org/gnome/Mutter/RemoteDesktop", "org.gnome.Mutter.RemoteDesktop",
+                                    "CreateSession")
+        self.session_call("Start")
+        self.position = None
+
+    def has_remote_desktop(self):
+        try:
+            self.call("/org/gnome/Mutter/RemoteDesktop", "org.freedesktop.DBus.Peer", "Ping")
+            return True
+        except Exception:  # noqa: BLE001 - not on the bus yet
+            return False
+
+    def call(self, path, interface, method, signature=None, *arguments):
+        parameters = self.glib.Variant(signature, arguments) if signature else None
+        reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path, interface, method, parameters,
+                                   None, 0, 5000, None)
+        return reply.unpack() if reply is not None else ()
+
+    def session_call(self, method, signature=None, *arguments):
+        return self.call(self.session, "org.gnome.Mutter.RemoteDesktop.Session", method, signature, *arguments)
+
+    def stop(self):
+        try:
+            self.session_call("Stop")
+        except Exception:  # noqa: BLE001 - the session may be gone with mutter
+            pass
+        self.process.terminate()
+        self.process.wait(10)
+
+    def home_pointer(self):
+        # Motion sent while no window is mapped is lost, or part of it: the
+        # corner is reached at the first use, twice over, a while apart.
+        for _ in range(2):
+            self.session_call("NotifyPointerMotionRelative", "(dd)", -10.0 * OUTPUT[0], -10.0 * OUTPUT[1])
+            time.sleep(0.3)
+        self.position = (0, 0)
+
+    def pointer_to(self, x, y):
+        if self.position is None:
+            self.home_pointer()
+        self.session_call("NotifyPointerMotionRelative", "(dd)", float(x - self.position[0]),
+                          float(y - self.position[1]))
+        self.position = (x, y)
+        time.sleep(0.02)
+
+    def button(self, pressed):
+        self.session_call("NotifyPointerButton", "(ib)", BTN_LEFT, pressed)
+        time.sleep(0.02)
+
+    def frame(self, title):
+        if self.app is None:
+            return None
+        return next((w for w in children(self.app) if name(w) == title and "showing" in states(w)), None)
+
+    def window_view(self, pid, title):
+        frame = self.frame(title)
+        if frame is None:
+            # A window shown again is a new one to mutter, placed anew.
+            self.places.pop(title, None)
+            return None
+        _, _, width, height = frame.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        if title not in self.places:
+            # Showing is the program's word; mutter has mapped a new window
+            # once it has made it the active one.
+            if "active" not in states(frame):
+                return None
+            # mutter's own effects grow a new window into place: until then
+            # a click may miss it.
+            time.sleep(MUTTER_MAP_EFFECT)
+            self.places[title] = ((OUTPUT[0] - width) // 2, (OUTPUT[1] - height) // 2)
+        left, top = self.places[title]
+        return View("xdg_toplevel", pid, title, left, top, left + width, top + height)
+
+    def stacking(self, pid):
+        """The active window alone: mutter raises the window that it activates."""
+        return [name(w) for w in children(self.app) if "active" in states(w)]
+
+    def moved(self, title, dx, dy):
+        left, top = self.places[title]
+        self.places[title] = (left + dx, top + dy)
+
+
+COMPOSITORS = {"weston": Weston, "mutter": Mutter}
+COMPOSITOR = None
 
 
 def start_program(path, browser):
@@ -544,22 +739,25 @@ def start_program(path, browser):
 
 
 def main():
-    if len(sys.argv) != 2:
+    global COMPOSITOR
+    if len(sys.argv) != 4 or sys.argv[1] not in COMPOSITORS:
         sys.exit(__doc__)
+    atspi.read_expected(sys.argv[3])
     started = time.monotonic()
+    COMPOSITOR = COMPOSITORS[sys.argv[1]]()
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
         os.environ["XDG_RUNTIME_DIR"] = runtime
-        weston = start_weston(runtime)
+        COMPOSITOR.start(runtime)
         program = None
         try:
-            sync_pointer()
             browser = BrowserStandIn(runtime, os.environ["TARVELO_SETTINGS"])
-            program = start_program(sys.argv[1], browser)
+            program = start_program(sys.argv[2], browser)
+            COMPOSITOR.app = program.app
             if check(program.app is not None, "the program is on the AT-SPI desktop"):
                 frame = wait_for(lambda: find(program.app, "frame", MAIN_TITLE, depth=0))
                 mapped = wait_mapped(program.pid, MAIN_TITLE)
-                if check(frame is not None and mapped, f"the main window is mapped on weston: {mapped}"):
+                if check(frame is not None and mapped, f"the main window is mapped on {COMPOSITOR.name}: {mapped}"):
                     main_window = Window(program, frame, MAIN_TITLE)
                     try:
                         main_window.move_to(MAIN_PLACE)
@@ -581,10 +779,9 @@ def main():
             if program is not None and program.poll() is None:
                 program.terminate()
                 program.wait(10)
-            weston.terminate()
-            weston.wait(10)
-    say(f"ran in {time.monotonic() - started:.1f} s")
-    print(f"wayland: {atspi.passed} passed, {atspi.failed} failed", flush=True)
+            COMPOSITOR.stop()
+    say(f"ran on {COMPOSITOR.name} in {time.monotonic() - started:.1f} s")
+    print(f"wayland on {COMPOSITOR.name}: {atspi.passed} passed, {atspi.failed} failed", flush=True)
     return 1 if atspi.failed else 0
 
 
