@@ -18,7 +18,7 @@ namespace tarvelo::ui {
 // while it has the focus.
 QPushButton* okButton(QWidget* window, const QString& caption, QRect geometry);
 
-// Shows a window without blocking and brings it to the front.
+// Shows a window without blocking and brings it to the front, on Wayland too.
 void showInFront(QWidget* window);
 
 // One information window: created at its first showing, hidden by its OK
