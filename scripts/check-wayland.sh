@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    weston mutter kwin-wayland qt6-wayland xvfb xauth xdotool x11-apps \
+    weston mutter kwin-wayland qt6-wayland wayland-utils xvfb xauth xdotool x11-apps \
     python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
 
 if [ ! -f build/ci/CMakeCache.txt ]; then

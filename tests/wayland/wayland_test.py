@@ -48,6 +48,7 @@ OUTPUT = (1200, 960)            # weston's output, at the X screen's top left
 OUTSIDE = (1250, 1000)          # a point of the X screen outside weston's window
 MAIN_PLACE = (10, 10)           # where the main window is dragged to
 INFO_PLACE = (700, 480)         # and each information window, clear of it
+BEHIND_PLACE = (350, 200)       # or over the main window's right part, clear of its menu and title
 SETTLE = 0.6                    # seconds for the compositor and the program to answer
 POPUP_SETTLE = 0.3              # and for a popup to be mapped once the program has opened it
 SOCKET = "tarvelo-wayland-test"
@@ -362,7 +363,7 @@ def check_colours(main):
                                            f"#{bytes(seen).hex()}")
 
 
-def open_from_menu(program, main, item, title, menu="вопросы"):
+def open_from_menu(program, main, item, title, menu="вопросы", place=INFO_PLACE):
     main.click(find(main.frame, "menu item", menu, depth=1))
     entry = wait_for(lambda: next((c for c in children(find(main.frame, "popup menu", menu))
                                    if name(c) == item and "showing" in states(c)), None))
@@ -377,10 +378,45 @@ def open_from_menu(program, main, item, title, menu="вопросы"):
     if not check(frame is not None, f"the window {title!r} is in the AT-SPI tree"):
         return None
     window = Window(program, frame, title)
-    # A window just mapped may not take the press that starts a move yet.
-    time.sleep(POPUP_SETTLE)
-    window.move_to(INFO_PLACE)
+    if place is not None:
+        # A window just mapped may not take the press that starts a move yet.
+        time.sleep(POPUP_SETTLE)
+        window.move_to(place)
     return window
+
+
+def offers_activation():
+    """Whether the compositor offers xdg-activation, with which alone a
+    Wayland client can bring a window of its own to the front."""
+    return "'xdg_activation_v1'" in run("wayland-info")
+
+
+def check_brought_to_front(program, main):
+    """Each information window, showing behind the main window, comes to the
+    front and is the active window when it is chosen from the menu again:
+    through an activation where the compositor offers and grants one, mapped
+    anew where it does not."""
+    say(f"{COMPOSITOR.name} {'offers' if offers_activation() else 'does not offer'} xdg-activation")
+    for item, title, ok_name in INFO_WINDOWS:
+        window = open_from_menu(program, main, item, title, place=BEHIND_PLACE)
+        if window is None:
+            continue
+        # A click on the main window's title bar, clear of the other window,
+        # puts the main window in front of it.
+        click_at(MAIN_PLACE[0] + 60, MAIN_PLACE[1] + 10)
+        in_front = wait_for(lambda: COMPOSITOR.front(program.pid) == MAIN_TITLE, 3)
+        if check(in_front, f"a click on the main window puts it in front of {title!r}: "
+                           f"{COMPOSITOR.front(program.pid)!r} is"):
+            open_from_menu(program, main, item, title, place=None)
+            check(wait_for(lambda: COMPOSITOR.front(program.pid) == title, 3),
+                  f"{item!r} chosen again brings {title!r} to the front: {COMPOSITOR.front(program.pid)!r} is")
+            check(wait_for(lambda: "active" in states(window.frame), 3),
+                  f"{item!r} chosen again makes {title!r} the active window")
+            say(f"{title!r} brought to the front: {window_view(program.pid, title)}")
+        # Wherever it is now: its OK button's own action hides it.
+        atspi.do_action(find(window.frame, "push button", ok_name, depth=1), "Press")
+        check(wait_mapped(program.pid, title, mapped=False), f"{ok_name!r} hides the window {title!r}")
+        alive(program, f"bringing {title!r} to the front")
 
 
 def click_title_bar_buttons(program, window, expected, repaint_control):
@@ -550,9 +586,6 @@ class Weston:
     name = "weston"
     pixels = True               # the screen can be read
     restores_minimised = True   # its switcher shows a minimised window again
-    # Qt can bring a window to the front only with xdg-activation, which
-    # weston 10 does not offer.
-    activation = False
 
     def start(self, runtime):
         ini = os.path.join(runtime, "weston.ini")
@@ -583,9 +616,9 @@ class Weston:
     def window_view(self, pid, title):
         return next((v for v in weston_views(pid) if v.role == "xdg_toplevel" and v.label == title), None)
 
-    def stacking(self, pid):
-        """The titles of the program's mapped windows, topmost first."""
-        return [v.label for v in weston_views(pid) if v.role == "xdg_toplevel"]
+    def front(self, pid):
+        """The title of the program's topmost window."""
+        return next((v.label for v in weston_views(pid) if v.role == "xdg_toplevel"), None)
 
     def moved(self, title, dx, dy):
         pass
@@ -614,7 +647,6 @@ class Mutter:
     name = "mutter"
     pixels = False
     restores_minimised = False
-    activation = True
 
     def __init__(self):
         self.app = None
@@ -713,9 +745,9 @@ class Mutter:
         left, top = self.places[title]
         return View("xdg_toplevel", pid, title, left, top, left + width, top + height)
 
-    def stacking(self, pid):
-        """The active window alone: mutter raises the window that it activates."""
-        return [name(w) for w in children(self.app) if "active" in states(w)]
+    def front(self, pid):
+        """The title of the active window: mutter raises the window that it activates."""
+        return next((name(w) for w in children(self.app) if "active" in states(w)), None)
 
     def moved(self, title, dx, dy):
         left, top = self.places[title]
@@ -765,6 +797,8 @@ def main():
                         check_consultation(main_window)
                         say("the information windows")
                         check_info_windows(program, main_window)
+                        say("the information windows brought to the front")
+                        check_brought_to_front(program, main_window)
                         say("the site window's link")
                         check_link(program, main_window, browser)
                         say("the update notice")
