@@ -33,7 +33,7 @@ export TARVELO_SETTINGS=$PWD/build/ci/tests/support/settings
 
 compositors=("$@")
 if [ ${#compositors[@]} -eq 0 ]; then
-    compositors=(weston mutter)
+    compositors=(weston mutter kwin)
 fi
 failed=()
 for compositor in "${compositors[@]}"; do

@@ -3,14 +3,14 @@
 
 Usage: TARVELO_VERSION=VERSION TARVELO_SETTINGS=DIR wayland_test.py COMPOSITOR PROGRAM EXPECTED_TABLES_JSON
 
-COMPOSITOR is weston or mutter. DIR holds the build-time settings as plain
+COMPOSITOR is weston, mutter or kwin. DIR holds the build-time settings as plain
 files (the ci build writes them to tests/support/settings), for the browser
 stand-in; EXPECTED_TABLES_JSON is tests/expected as the build writes it.
 
 Needs a session bus for AT-SPI (and for mutter's remote-desktop input) and,
-for weston's x11 backend, an X display: dbus-run-session and xvfb-run, as
-scripts/check-wayland.sh runs it. Needs weston with weston-debug, xdotool and
-xwd, or mutter, and python3-pyatspi.
+for the x11 backends of weston and kwin, an X display: dbus-run-session and xvfb-run, as
+scripts/check-wayland.sh runs it. Needs weston with weston-debug, mutter or
+kwin_wayland, and xdotool, xwd, wayland-info and python3-pyatspi.
 
 Starts the compositor, then PROGRAM on the wayland platform alone, and
 drives it with the compositor's own input (each compositor's class below
@@ -22,8 +22,10 @@ window (after each click it makes the window repaint, and the program must
 still run), and checks the quit rule.
 """
 
+import json
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -451,7 +453,7 @@ def click_title_bar_buttons(program, window, expected, repaint_control):
         if len(buttons) == len(expected) and expected[index] == "minimise":
             check(view is None, f"{what}, its minimise button, minimises the window")
         if view is None:
-            check(restore_minimised(window), f"weston's switcher shows {window.title!r} again")
+            check(COMPOSITOR.restore(window), f"{COMPOSITOR.name} shows {window.title!r} again")
         elif view.size != before.size:
             check(False, f"{what} resized the window from {before.size} to {view.size}")
         window.repaint(repaint_control)
@@ -620,6 +622,9 @@ class Weston:
         """The title of the program's topmost window."""
         return next((v.label for v in weston_views(pid) if v.role == "xdg_toplevel"), None)
 
+    def restore(self, window):
+        return restore_minimised(window)
+
     def moved(self, title, dx, dy):
         pass
 
@@ -754,7 +759,97 @@ class Mutter:
         self.places[title] = (left + dx, top + dy)
 
 
-COMPOSITORS = {"weston": Weston, "mutter": Mutter}
+KWIN_QUERY = """\
+workspace.clientList().forEach(function (c) {
+    print("%(marker)s " + JSON.stringify({title: c.caption, pid: c.pid, x: c.frameGeometry.x, y: c.frameGeometry.y,
+                                           width: c.frameGeometry.width, height: c.frameGeometry.height,
+                                           minimised: c.minimized, stacking: c.stackingOrder}));
+});
+print("%(marker)s end");
+"""
+KWIN_RESTORE = """\
+workspace.clientList().forEach(function (c) { if (c.caption == %(title)s) c.minimized = false; });
+"""
+
+
+class Kwin(Weston):
+    """KDE's compositor, on its x11 backend inside the X display as weston
+    is: X events on its output window are its input, and the X screen shows
+    its pixels. Where the windows are, how they are stacked and which are
+    minimised, KWin's scripting tells (a script loaded over D-Bus prints
+    them to its log); a minimised window is shown again by a script, as a
+    task bar would."""
+
+    name = "kwin"
+
+    def start(self, runtime):
+        from gi.repository import Gio, GLib
+        self.glib = GLib
+        self.runtime = runtime
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        self.log_path = os.path.join(runtime, "kwin.log")
+        self.queries = 0
+        command = ["--x11-display", os.environ["DISPLAY"], f"--socket={SOCKET}", f"--width={OUTPUT[0]}",
+                   f"--height={OUTPUT[1]}"]
+        log = open(self.log_path, "w", encoding="utf-8")
+        try:
+            self.process = subprocess.Popen(["kwin_wayland", *command], stdout=log, stderr=subprocess.STDOUT)
+        except PermissionError:
+            # Debian gives kwin_wayland the capability to raise its own
+            # limits; where the sandbox's bounding set lacks it the kernel
+            # refuses to run the file at all. A copy has no capabilities.
+            copy = os.path.join(runtime, "kwin_wayland")
+            shutil.copy("/usr/bin/kwin_wayland", copy)
+            say("kwin_wayland may not run with its capabilities here: a copy without them runs")
+            self.process = subprocess.Popen([copy, *command], stdout=log, stderr=subprocess.STDOUT)
+        socket = os.path.join(runtime, SOCKET)
+        if not wait_for(lambda: os.path.exists(socket) and self.process.poll() is None and self.windows(0) == [],
+                        30):
+            raise RuntimeError("kwin did not start; its log: " + open(self.log_path, encoding="utf-8").read())
+        os.environ["WAYLAND_DISPLAY"] = SOCKET
+        sync_pointer()
+
+    def script(self, text):
+        """Runs a KWin script; returns the lines it printed."""
+        self.queries += 1
+        marker = f"tarvelo-query-{self.queries}"
+        path = os.path.join(self.runtime, marker + ".js")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text.replace("%(marker)s", marker))
+        scripting = ("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting")
+        self.bus.call_sync(*scripting, "loadScript", self.glib.Variant("(ss)", (path, marker)), None, 0, 5000, None)
+        self.bus.call_sync(*scripting, "start", None, None, 0, 5000, None)
+        lines = []
+
+        def printed():
+            with open(self.log_path, encoding="utf-8", errors="replace") as file:
+                lines[:] = [line.split(marker + " ", 1)[1].strip() for line in file if marker + " " in line]
+            return not text.count("%(marker)s") or "end" in lines
+        wait_for(printed, 5)
+        self.bus.call_sync(*scripting, "unloadScript", self.glib.Variant("(s)", (marker,)), None, 0, 5000, None)
+        return [line for line in lines if line != "end"]
+
+    def windows(self, pid):
+        found = [json.loads(line) for line in self.script(KWIN_QUERY)]
+        return [w for w in found if w["pid"] == pid]
+
+    def window_view(self, pid, title):
+        window = next((w for w in self.windows(pid) if w["title"] == title and not w["minimised"]), None)
+        if window is None:
+            return None
+        return View("xdg_toplevel", pid, title, window["x"], window["y"], window["x"] + window["width"],
+                    window["y"] + window["height"])
+
+    def front(self, pid):
+        shown = [w for w in self.windows(pid) if not w["minimised"]]
+        return max(shown, key=lambda w: w["stacking"])["title"] if shown else None
+
+    def restore(self, window):
+        self.script(KWIN_RESTORE.replace("%(title)s", json.dumps(window.title)))
+        return wait_mapped(window.program.pid, window.title, timeout=3)
+
+
+COMPOSITORS = {"weston": Weston, "mutter": Mutter, "kwin": Kwin}
 COMPOSITOR = None
 
 
