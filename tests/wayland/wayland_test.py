@@ -414,7 +414,12 @@ def check_brought_to_front(program, main):
                   f"{item!r} chosen again brings {title!r} to the front: {COMPOSITOR.front(program.pid)!r} is")
             check(wait_for(lambda: "active" in states(window.frame), 3),
                   f"{item!r} chosen again makes {title!r} the active window")
-            say(f"{title!r} brought to the front: {window_view(program.pid, title)}")
+            if COMPOSITOR.grants_click_activation:
+                view = window_view(program.pid, title)
+                check(view is not None and (view.left, view.top) == BEHIND_PLACE,
+                      f"{title!r} comes to the front where it was, activated rather than mapped anew: {view}")
+            elif COMPOSITOR.places_known:
+                say(f"{title!r} mapped anew: {window_view(program.pid, title)}")
         # Wherever it is now: its OK button's own action hides it.
         atspi.do_action(find(window.frame, "push button", ok_name, depth=1), "Press")
         check(wait_mapped(program.pid, title, mapped=False), f"{ok_name!r} hides the window {title!r}")
@@ -587,7 +592,11 @@ class Weston:
 
     name = "weston"
     pixels = True               # the screen can be read
+    places_known = True         # where each window is
     restores_minimised = True   # its switcher shows a minimised window again
+    # Grants the activation that Qt asks for after a click (weston 10
+    # offers none).
+    grants_click_activation = False
 
     def start(self, runtime):
         ini = os.path.join(runtime, "weston.ini")
@@ -651,7 +660,10 @@ class Mutter:
 
     name = "mutter"
     pixels = False
+    places_known = False
     restores_minimised = False
+    # Qt asks with the serial of the button's release; mutter wants the press's.
+    grants_click_activation = False
 
     def __init__(self):
         self.app = None
@@ -781,6 +793,7 @@ class Kwin(Weston):
     task bar would."""
 
     name = "kwin"
+    grants_click_activation = True
 
     def start(self, runtime):
         from gi.repository import Gio, GLib
