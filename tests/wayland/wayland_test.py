@@ -771,8 +771,10 @@ class Mutter:
         self.places[title] = (left + dx, top + dy)
 
 
+# KWin 5 lists its windows with clientList(), KWin 6 with windowList().
+KWIN_WINDOWS = "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
 KWIN_QUERY = """\
-workspace.clientList().forEach(function (c) {
+%(windows)s.forEach(function (c) {
     print("%(marker)s " + JSON.stringify({title: c.caption, pid: c.pid, x: c.frameGeometry.x, y: c.frameGeometry.y,
                                            width: c.frameGeometry.width, height: c.frameGeometry.height,
                                            minimised: c.minimized, stacking: c.stackingOrder}));
@@ -780,7 +782,7 @@ workspace.clientList().forEach(function (c) {
 print("%(marker)s end");
 """
 KWIN_RESTORE = """\
-workspace.clientList().forEach(function (c) { if (c.caption == %(title)s) c.minimized = false; });
+%(windows)s.forEach(function (c) { if (c.caption == %(title)s) c.minimized = false; });
 """
 
 
@@ -828,7 +830,7 @@ class Kwin(Weston):
         marker = f"tarvelo-query-{self.queries}"
         path = os.path.join(self.runtime, marker + ".js")
         with open(path, "w", encoding="utf-8") as file:
-            file.write(text.replace("%(marker)s", marker))
+            file.write(text.replace("%(marker)s", marker).replace("%(windows)s", KWIN_WINDOWS))
         scripting = ("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting")
         self.bus.call_sync(*scripting, "loadScript", self.glib.Variant("(ss)", (path, marker)), None, 0, 5000, None)
         self.bus.call_sync(*scripting, "start", None, None, 0, 5000, None)
