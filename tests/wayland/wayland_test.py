@@ -890,7 +890,14 @@ def main():
     with tempfile.TemporaryDirectory() as runtime:
         os.chmod(runtime, 0o700)
         os.environ["XDG_RUNTIME_DIR"] = runtime
-        COMPOSITOR.start(runtime)
+        try:
+            COMPOSITOR.start(runtime)
+        except BaseException:
+            # A compositor that came up but failed a later step is not left running.
+            if getattr(COMPOSITOR, "process", None) is not None and COMPOSITOR.process.poll() is None:
+                COMPOSITOR.process.kill()
+                COMPOSITOR.process.wait(10)
+            raise
         program = None
         try:
             browser = BrowserStandIn(runtime, os.environ["TARVELO_SETTINGS"])
