@@ -155,14 +155,16 @@ echo "-- hardening-check on every program in the package"
 unpacked="$PWD/$build/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-# Two rows can say "no" of a program built right, and each is accepted only
+# Some rows can say "no" of a program built right, and each is accepted only
 # with its cause shown: fortify finds no call whose size the compiler knows
-# (the flags' check above shows _FORTIFY_SOURCE on every compile), and the
-# control-flow mark needs every linked object to carry it, which Debian 12's
-# C start files do not; then the program's own code must have its landing
-# instructions.
+# (the flags' check above shows _FORTIFY_SOURCE on every compile); the
+# control-flow mark needs every linked object to carry it, which the C start
+# files of Debian 12 and 13 do not, so the program's own code must have its
+# landing instructions; and Debian 13's hardening-check asks for x86's mark
+# and arm64's alike, of which a program carries only its own architecture's.
 start_files_marked=yes
 readelf -n "$(g++ -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' || start_files_marked=""
+arch=$(dpkg --print-architecture)
 programs=0
 while IFS= read -r -d '' path; do
     file -b "$path" | grep -q '^ELF' || continue
@@ -175,11 +177,20 @@ while IFS= read -r -d '' path; do
         *"Fortify Source functions: no, only unprotected functions found!")
             echo "$name: no fortified call; the flag is on every compile" ;;
         *"Control flow integrity: no, not found!")
+            if [ "$arch" != amd64 ] && [ "$arch" != i386 ]; then
+                echo "$name: no x86 control-flow mark, as none is made on $arch"
+                continue
+            fi
             [ -z "$start_files_marked" ] ||
                 fail "$name lacks the control-flow mark that the C start files have"
             landings=$(objdump -d --no-show-raw-insn "$path" | grep -c $'\tendbr64' || true)
             [ "$landings" -gt 100 ] || fail "$name has $landings endbr64 instructions: not built with -fcf-protection"
             echo "$name: $landings endbr64 landings; the C start files carry no control-flow mark" ;;
+        *"Branch Protection: no, not found!")
+            [ "$arch" != arm64 ] || fail "$name: ${row# }"
+            echo "$name: no arm64 branch protection, as none is made on $arch" ;;
+        *"Stack clash protection: unknown"*)
+            echo "$name: no stack frame large enough to need probes; the flag is on every compile" ;;
         *": no"*) fail "$name: ${row# }" ;;
         esac
     done <<<"$report"
