@@ -45,9 +45,12 @@ done < <(scripts/debian-build-flags.sh)
 echo "CXXFLAGS=$CXXFLAGS"
 echo "LDFLAGS=$LDFLAGS"
 rm -f "$build/CMakeCache.txt"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
-# A distribution builds without GoogleTest installed: the configure must not
-# have looked for it.
+# A distribution builds without GoogleTest installed: here it is hidden from
+# find_package (which then fails any REQUIRED search of it), and the configure
+# must not have looked for it by other means either. (CMake would warn that
+# nothing read the switch that hides it, which is the point.)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON --no-warn-unused-cli
 if grep -iE '^gtest' "$build/CMakeCache.txt"; then
     fail "the configure with BUILD_TESTING=OFF looked for GoogleTest"
 fi
@@ -158,18 +161,27 @@ dpkg-deb -x "$deb" "$unpacked"
 # Some rows can say "no" of a program built right, and each is accepted only
 # with its cause shown: fortify finds no call whose size the compiler knows
 # (the flags' check above shows _FORTIFY_SOURCE on every compile); the
-# control-flow mark needs every linked object to carry it, which the C start
-# files of Debian 12 and 13 do not, so the program's own code must have its
+# control-flow mark needs every linked object to carry it, and where the C
+# start files do not (Debian 12's), an empty program linked with the same
+# compiler and flags has none either, so the program's own code must have its
 # landing instructions; and Debian 13's hardening-check asks for x86's mark
 # and arm64's alike, of which a program carries only its own architecture's.
-start_files_marked=yes
-readelf -n "$(g++ -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' || start_files_marked=""
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+probe=$(mktemp -d)
+echo 'int main() { return 0; }' >"$probe/empty.cpp"
+# shellcheck disable=SC2086 # the flags are words, as the build passes them
+"$compiler" $CXXFLAGS "$probe/empty.cpp" $LDFLAGS -o "$probe/empty"
+toolchain_marks=yes
+readelf -n "$probe/empty" | grep -q 'x86 feature: IBT, SHSTK' || toolchain_marks=""
+rm -r "$probe"
 arch=$(dpkg --print-architecture)
+landing=endbr64
+[ "$arch" != i386 ] || landing=endbr32
 programs=0
 while IFS= read -r -d '' path; do
     file -b "$path" | grep -q '^ELF' || continue
     programs=$((programs + 1))
-    report=$(hardening-check "$path" 2>&1) || true
+    report=$(hardening-check --verbose "$path" 2>&1) || true
     echo "$report"
     name=${path#"$unpacked"}
     while IFS= read -r row; do
@@ -181,11 +193,11 @@ while IFS= read -r -d '' path; do
                 echo "$name: no x86 control-flow mark, as none is made on $arch"
                 continue
             fi
-            [ -z "$start_files_marked" ] ||
-                fail "$name lacks the control-flow mark that the C start files have"
-            landings=$(objdump -d --no-show-raw-insn "$path" | grep -c $'\tendbr64' || true)
-            [ "$landings" -gt 100 ] || fail "$name has $landings endbr64 instructions: not built with -fcf-protection"
-            echo "$name: $landings endbr64 landings; the C start files carry no control-flow mark" ;;
+            [ -z "$toolchain_marks" ] ||
+                fail "$name lacks the control-flow mark that an empty program built the same way has"
+            landings=$(objdump -d --no-show-raw-insn "$path" | grep -c $'\t'"$landing" || true)
+            [ "$landings" -gt 100 ] || fail "$name has $landings $landing instructions: not built with -fcf-protection"
+            echo "$name: $landings $landing landings; an empty program linked the same way has no control-flow mark either, as the C start files have none" ;;
         *"Branch Protection: no, not found!")
             [ "$arch" != arm64 ] || fail "$name: ${row# }"
             echo "$name: no arm64 branch protection, as none is made on $arch" ;;
@@ -198,6 +210,11 @@ done < <(find "$unpacked" -type f -print0 | LC_ALL=C sort -z)
 [ "$programs" -gt 0 ] || fail "the package holds no program"
 if grep -rlaF "$PWD" "$unpacked"; then
     fail "the files above hold this build's path, $PWD"
+fi
+# Debian's programs carry no run path: the libraries are the system's, where
+# the loader looks by itself.
+if readelf -d --wide "$unpacked/usr/bin/tarvelo" | grep -E '\((RPATH|RUNPATH)\)'; then
+    fail "the program has a run path"
 fi
 for section in .comment .note; do
     if readelf -S --wide "$unpacked/usr/bin/tarvelo" | grep -qE " \\$section +"; then
