@@ -147,12 +147,24 @@ fi
 echo "the package holds exactly the $(wc -l <<<"$installed") installed entries"
 
 echo "-- every compile had Debian's hardening flags"
+arch=$(dpkg --print-architecture)
 commands=$(grep '"command":' "$build/compile_commands.json")
-for flag in -fstack-protector-strong -D_FORTIFY_SOURCE= -fstack-clash-protection -fcf-protection -ffile-prefix-map=; do
+wanted=(-fstack-protector-strong -D_FORTIFY_SOURCE= -fstack-clash-protection -ffile-prefix-map=)
+case $arch in
+amd64 | i386) wanted+=(-fcf-protection) ;;
+arm64) wanted+=(-mbranch-protection=) ;;
+esac
+for flag in "${wanted[@]}"; do
     missing=$(grep -vcF -- " $flag" <<<"$commands" || true)
     [ "$missing" -eq 0 ] || fail "$missing of the build's compiles lack $flag"
 done
-echo "all $(wc -l <<<"$commands") compiles have them"
+# Nor does a later flag take one back (fortify needs the optimizer).
+for flag in -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=0 -fno-stack-protector -fno-stack-clash-protection \
+    -fcf-protection=none -mbranch-protection=none -O0; do
+    undone=$(grep -cE -- " $flag( |\")" <<<"$commands" || true)
+    [ "$undone" -eq 0 ] || fail "$undone of the build's compiles undo the hardening with $flag"
+done
+echo "all $(wc -l <<<"$commands") compiles have them: ${wanted[*]}"
 
 echo "-- hardening-check on every program in the package"
 unpacked="$PWD/$build/unpacked"
@@ -160,21 +172,42 @@ rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 # Some rows can say "no" of a program built right, and each is accepted only
 # with its cause shown: fortify finds no call whose size the compiler knows
-# (the flags' check above shows _FORTIFY_SOURCE on every compile); the
+# (the flags' check above shows _FORTIFY_SOURCE on every compile, and a copy
+# whose size is known comes out fortified); stack-clash probes are made for
+# large frames only, and Debian 12's hardening-check does not recognise
+# gcc 12's probes at all (the flag is on every compile); the
 # control-flow mark needs every linked object to carry it, and where the C
 # start files do not (Debian 12's), an empty program linked with the same
 # compiler and flags has none either, so the program's own code must have its
 # landing instructions; and Debian 13's hardening-check asks for x86's mark
 # and arm64's alike, of which a program carries only its own architecture's.
+# Two small programs, compiled and linked as the build's are, show what the
+# toolchain makes of those flags.
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+release_flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELEASE:[A-Z]*=//p' "$build/CMakeCache.txt")
 probe=$(mktemp -d)
+probe_build() {
+    # shellcheck disable=SC2086 # the flags are words, as the build passes them
+    "$compiler" $CXXFLAGS $release_flags "$probe/$1.cpp" $LDFLAGS -o "$probe/$1"
+}
 echo 'int main() { return 0; }' >"$probe/empty.cpp"
-# shellcheck disable=SC2086 # the flags are words, as the build passes them
-"$compiler" $CXXFLAGS "$probe/empty.cpp" $LDFLAGS -o "$probe/empty"
+probe_build empty
 toolchain_marks=yes
 readelf -n "$probe/empty" | grep -q 'x86 feature: IBT, SHSTK' || toolchain_marks=""
+# A copy of unknown length into a buffer of known size is fortified.
+cat >"$probe/fortified.cpp" <<'EOF'
+#include <cstring>
+char buffer[8];
+int main(int argc, char** argv)
+{
+    std::memcpy(buffer, argv[0], static_cast<std::size_t>(argc) * 4);
+    return buffer[0];
+}
+EOF
+probe_build fortified
+readelf --dyn-syms --wide "$probe/fortified" | grep -q ' __memcpy_chk' ||
+    fail "a copy into a buffer of known size, built with the build's flags, calls no __memcpy_chk: fortify is off"
 rm -r "$probe"
-arch=$(dpkg --print-architecture)
 landing=endbr64
 [ "$arch" != i386 ] || landing=endbr32
 programs=0
@@ -185,9 +218,11 @@ while IFS= read -r -d '' path; do
     echo "$report"
     name=${path#"$unpacked"}
     while IFS= read -r row; do
+        # --verbose's detail lines (a tab, then a function's name) are no verdict.
+        [[ $row != $'\t'* ]] || continue
         case $row in
         *"Fortify Source functions: no, only unprotected functions found!")
-            echo "$name: no fortified call; the flag is on every compile" ;;
+            echo "$name: no call whose size the compiler knows; every compile has the flag, and a copy whose size it knows is fortified" ;;
         *"Control flow integrity: no, not found!")
             if [ "$arch" != amd64 ] && [ "$arch" != i386 ]; then
                 echo "$name: no x86 control-flow mark, as none is made on $arch"
@@ -202,7 +237,7 @@ while IFS= read -r -d '' path; do
             [ "$arch" != arm64 ] || fail "$name: ${row# }"
             echo "$name: no arm64 branch protection, as none is made on $arch" ;;
         *"Stack clash protection: unknown"*)
-            echo "$name: no stack frame large enough to need probes; the flag is on every compile" ;;
+            echo "$name: no stack-clash probe that hardening-check knows; probes are made for frames of a page or more, and every compile has the flag" ;;
         *": no"*) fail "$name: ${row# }" ;;
         esac
     done <<<"$report"
