@@ -5,9 +5,11 @@
 # program headless, then builds the Debian package and checks its contents,
 # its hardening and lintian's verdict, pedantic tags included.
 #
-# The package's times are SOURCE_DATE_EPOCH: the commit's when it is not set
-# (the changelog's outside a git checkout), so the same commit gives the same
-# package; scripts/check-release.sh proves it.
+# The package's times are SOURCE_DATE_EPOCH: when it is not set, the commit's
+# in a git checkout, the one that a source archive of scripts/release.sh
+# records (source-date-epoch), else the changelog's. So the same commit gives
+# the same package, from a checkout or its source archive;
+# scripts/check-release.sh proves it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -27,8 +29,12 @@ fail() {
 # package's members among them, do not depend on the caller's umask.
 umask 022
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # A checkout of this tree, not one of a repository that holds it.
+    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
         SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    elif [ -f source-date-epoch ]; then
+        SOURCE_DATE_EPOCH=$(head -n 1 source-date-epoch)
+        [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || fail "source-date-epoch holds no time: $SOURCE_DATE_EPOCH"
     else
         SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
     fi

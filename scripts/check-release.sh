@@ -6,7 +6,8 @@
 # valid SHA256SUMS and lists the origin of every Windows file, and the two
 # releases, made in two different directories, under another umask and time
 # zone and at another time, with nothing shared between their builds, are the
-# same bit for bit. On a difference diffoscope shows what differs.
+# same bit for bit, and a build of the unpacked source archive, outside git,
+# makes the released package. On a difference diffoscope shows what differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -58,10 +59,11 @@ with_windows_files() {
     echo "${2:-$(git -C "$1" rev-parse HEAD)}" >"$1/build/windows/dist/commit"
 }
 
-# expect_refusal WHAT PATTERN [OPTION] : release.sh fails with one line that matches.
+# expect_refusal WHAT PATTERN [OPTION] : release.sh (of $releaser, the clone
+# by default) fails with one line that matches.
 expect_refusal() {
     local status=0 output
-    output=$("$one/scripts/release.sh" ${3:+"$3"} "$work/refused" 2>&1) || status=$?
+    output=$("${releaser:-$one}/scripts/release.sh" ${3:+"$3"} "$work/refused" 2>&1) || status=$?
     [ "$status" -ne 0 ] || fail "release.sh made a release of $1"
     [ "$(wc -l <<<"$output")" -eq 1 ] && grep -qE "$2" <<<"$output" ||
         fail "release.sh refused $1 without saying why in one line: $output"
@@ -120,6 +122,27 @@ first=$work/out-one
 tail -n 12 "$work/one.log"
 check_release "$first" "$work/one.log"
 cat "$first/tarvelo-$version-linked.txt"
+
+echo "-- the package, built from the source archive alone, is the released one"
+source_tree=$work/unpacked-source/tarvelo-$version
+mkdir -p "$work/unpacked-source"
+tar -C "$work/unpacked-source" -xzf "$first/tarvelo-$version.tar.gz"
+[ "$(cat "$source_tree/source-date-epoch")" = "$(git -C "$one" log -1 --format=%ct)" ] ||
+    fail "the source archive does not record the commit's time in source-date-epoch"
+(cd "$source_tree" && env -u SOURCE_DATE_EPOCH scripts/check-package.sh) >"$work/source.log" 2>&1 ||
+    { cat "$work/source.log"; fail "the package does not build from the source archive"; }
+released=$(compgen -G "$first/tarvelo_${version}_debian*.deb")
+rebuilt=$(compgen -G "$source_tree/build/package/tarvelo_*.deb")
+if ! cmp -s "$released" "$rebuilt"; then
+    diffoscope --text - "$released" "$rebuilt" || true
+    fail "the package built from the source archive differs from the released one"
+fi
+sha256sum "$released" "$rebuilt"
+# Unpacked inside another checkout, the sources are still no checkout.
+mkdir -p "$one/build/unpacked-source"
+tar -C "$one/build/unpacked-source" -xzf "$first/tarvelo-$version.tar.gz"
+releaser=$one/build/unpacked-source/tarvelo-$version expect_refusal "sources inside another checkout" "is not a git checkout" --no-windows
+rm -rf "$one/build/unpacked-source"
 
 echo "-- the second release, from a clone of the first, elsewhere"
 two=$work/two/a/longer/path/tarvelo

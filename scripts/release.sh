@@ -5,7 +5,9 @@
 #   tarvelo_VERSION_debianN_ARCH.deb  the package for the Debian release that
 #                                     this runs on, built and checked by
 #                                     scripts/check-package.sh
-#   tarvelo-VERSION.tar.gz            the sources of the tagged commit
+#   tarvelo-VERSION.tar.gz            the sources of the tagged commit, and
+#                                     its time, from which a build of them
+#                                     makes the same package
 #   the Windows installer (.exe) and portable archive (.zip), as the
 #   Windows build of this commit left them in build/windows/dist
 #   tarvelo-VERSION-linked.txt        what every shipped program links, and
@@ -49,7 +51,10 @@ for argument in "$@"; do
     esac
 done
 
-git rev-parse --is-inside-work-tree >/dev/null 2>&1 || refuse "not in a git checkout; a release is made from a clean checkout of a tagged commit"
+# The checkout must be this tree's own, not one that merely holds it (an
+# unpacked source archive inside some other repository).
+[ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ] ||
+    refuse "$(pwd -P) is not a git checkout; a release is made from a clean checkout of a tagged commit"
 if [ -n "$(git status --porcelain --untracked-files=normal)" ]; then
     refuse "the working tree has changes or untracked files (git status); a release is made from a clean checkout of a tagged commit"
 fi
@@ -117,8 +122,14 @@ cp "${debs[0]}" "$out/$deb_name"
 
 echo "release: the source archive"
 # git archive gives the commit's time to every member; gzip -n keeps its own
-# name and time out.
-git archive --format=tar --prefix="tarvelo-$version/" "$commit" | gzip -9n >"$out/tarvelo-$version.tar.gz"
+# name and time out. The commit's time goes in as source-date-epoch, from
+# which a build of the unpacked archive takes it, so that it makes this very
+# package.
+epoch_dir=$(mktemp -d)
+echo "$SOURCE_DATE_EPOCH" >"$epoch_dir/source-date-epoch"
+git archive --format=tar --prefix="tarvelo-$version/" --add-file="$epoch_dir/source-date-epoch" "$commit" |
+    gzip -9n >"$out/tarvelo-$version.tar.gz"
+rm -r "$epoch_dir"
 
 if [ -z "$windows" ]; then
     echo "release: no Windows files in this release (--no-windows)"
