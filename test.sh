@@ -29,7 +29,7 @@ STAGES=(
     "clang-tidy|check-tidy.sh|every source, zero warnings"
     "growth|check-growth.sh|the program with one illness more, every ctest test"
     "accessibility|check-accessibility.sh|the program's tree read through AT-SPI"
-    "wayland|check-wayland.sh|the program on weston, real input, every title-bar button"
+    "wayland|check-wayland.sh|the program on weston, mutter and kwin, real input, every title-bar button"
 )
 declare -A script about
 names=()
