@@ -1,15 +1,13 @@
 #include "ui/info_window.h"
 
+#include "ui/layout.h"
+
 namespace tarvelo::ui {
 
-QPushButton* okButton(QWidget* window, const QString& caption, QRect geometry)
+void connectOkButton(QWidget* window)
 {
-    auto* button = new QPushButton(caption, window);
-    button->setObjectName(QStringLiteral("Command1"));
-    button->setGeometry(geometry);
-    button->setAutoDefault(true);
+    auto* button = layout::control<QPushButton>(window, "Command1");
     QObject::connect(button, &QPushButton::clicked, window, &QWidget::hide);
-    return button;
 }
 
 void showInFront(QWidget* window)

@@ -253,8 +253,8 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
     }};
     for (const char* scheme : {"darker", "Adwaita:dark"}) {
         for (const auto& row : rows) {
-            QTest::addRow("%s: %s", scheme, row.what) << QString::fromLatin1(scheme) << QString::fromLatin1(row.window)
-                                                      << row.name << int(row.backAt);
+            QTest::addRow("%s: %s", scheme, row.what)
+                << QString::fromLatin1(scheme) << QString::fromLatin1(row.window) << row.name << int(row.backAt);
         }
     }
 }

@@ -460,8 +460,8 @@ void MainWindowTest::comboSelection_data()
                            << s[0];
     QTest::newRow("wheel past the last item") << QStringList{"pick насморк", "wheel down"} << QStringList{s[7]} << s[7];
     // A touchpad's fractions of a notch: one item for each whole one.
-    QTest::newRow("wheel in half notches") << QStringList{"wheel half down", "wheel half down", "wheel half down"}
-                                           << QStringList{s[0]} << s[0];
+    QTest::newRow("wheel in half notches")
+        << QStringList{"wheel half down", "wheel half down", "wheel half down"} << QStringList{s[0]} << s[0];
     QTest::newRow("wheel of two notches at once") << QStringList{"wheel two down"} << QStringList{s[0], s[1]} << s[1];
 }
 
@@ -558,8 +558,9 @@ void MainWindowTest::pressesAfterShowing()
     QTest::keyClick(m_mainWindow->windowHandle(), static_cast<Qt::Key>(second));
     QTest::qWait(50);
     QVERIFY2(erasePressed.isEmpty(), "the second key pressed «всё стереть»");
-    QCOMPARE(m_mainWindow->state().symptomList(),
-             listText({QStringLiteral("температура"), QStringLiteral("головная боль"), QStringLiteral("боль в горле")}));
+    QCOMPARE(
+        m_mainWindow->state().symptomList(),
+        listText({QStringLiteral("температура"), QStringLiteral("головная боль"), QStringLiteral("боль в горле")}));
     QCOMPARE(listEntries(), found);
     QCOMPARE(focusName(), QStringLiteral("List3"));
     // Space picks the entry under the list's cursor, as it does in any list.
