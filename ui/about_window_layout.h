@@ -2,8 +2,7 @@
 
 // The about window, Form5, as its layout gives it: read this as the window.
 // Twips, 15 to a pixel. The author and the e-mail address are build-time
-// settings, filled in for %1 and %2 by AboutWindow; what a screen reader
-// says of each control is in ui/accessibility.cpp.
+// settings, filled in for %1 and %2 by AboutWindow.
 //
 // Deliberate oddities, each kept because the program has always looked and
 // behaved this way:
@@ -21,10 +20,17 @@
 
 namespace tarvelo::ui::layout {
 
-inline constexpr Window AboutWindowForm{.name = "Form5", .title = "о программе", .width = 4905, .height = 1830};
+inline constexpr Window AboutWindowForm{.name = "Form5",
+                                        .title = "о программе",
+                                        .width = 4905,
+                                        .height = 1830,
+                                        .accessibleDescription = "автор программы и его адрес электронной почты"};
 
 inline constexpr auto AboutWindowControls = std::to_array<Control>({
-    {.name = "Picture1", .kind = Kind::Picture, .rect = {120, 480, 540, 540}},
+    {.name = "Picture1",
+     .kind = Kind::Picture,
+     .rect = {120, 480, 540, 540},
+     .accessibleName = "значок сведений о программе"},
     {.name = "Label1",
      .kind = Kind::Label,
      .rect = {960, 240, 3615, 975},
@@ -33,7 +39,11 @@ inline constexpr auto AboutWindowControls = std::to_array<Control>({
      .back = rgb(0x00C000),
      .font = {.family = "MS Sans Serif", .points = 12, .bold = true},
      .opaque = true},
-    {.name = "Command1", .kind = Kind::Button, .rect = {1920, 1320, 1095, 375}, .caption = "OK"},
+    {.name = "Command1",
+     .kind = Kind::Button,
+     .rect = {1920, 1320, 1095, 375},
+     .caption = "OK",
+     .accessibleName = "OK: скрыть окно о программе"},
 });
 
 inline constexpr auto AboutWindowTabOrder = std::to_array<std::string_view>({"Picture1", "Command1"});

@@ -164,6 +164,12 @@ void build(QWidget* parent, std::span<const Control> controls)
         if (!row.toolTip.empty()) {
             widget->setToolTip(utf8(row.toolTip));
         }
+        if (!row.accessibleName.empty()) {
+            widget->setAccessibleName(utf8(row.accessibleName));
+        }
+        if (!row.accessibleDescription.empty()) {
+            widget->setAccessibleDescription(utf8(row.accessibleDescription));
+        }
         colours(widget, row.text, row.back, textsOnWindow(row.kind));
         if (!row.font.family.empty()) {
             QFont font(utf8(row.font.family));
@@ -191,6 +197,9 @@ void buildForm(QWidget* area, const Window& form, std::span<const Control> contr
 {
     area->setFixedSize(pixelsFromTwips(form.width), pixelsFromTwips(form.height));
     colours(area, form.text, form.back, true);
+    if (!form.accessibleDescription.empty()) {
+        area->window()->setAccessibleDescription(utf8(form.accessibleDescription));
+    }
     build(area, controls);
 }
 

@@ -3,7 +3,8 @@
 // The form in which each window's layout is written down, one table a window
 // (ui/*_window_layout.h), and the one function that builds a window's
 // controls from its table. A row says what the layout gives a control: its
-// object name, kind, twips rectangle, caption, tooltip, colours and font.
+// object name, kind, twips rectangle, caption, tooltip, colours, font and
+// what a screen reader says of it.
 // What a row cannot say (what the controls do, texts that depend on the
 // build or on the consultation) stays in the window's code.
 
@@ -85,6 +86,10 @@ struct Control {
     Colour text = {};  // Text or WindowText
     Colour back = {};  // Base or Window
     Font font = {};
+    // What a screen reader says of it, spelled out in full where a tooltip
+    // keeps its own wording; empty: Qt's own (a label's caption, say).
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
     bool opaque = false;  // paints its own back, hiding what lies below it
     bool readOnly = false;
     bool boxed = false;  // a label with a box line, its caption centred
@@ -96,8 +101,9 @@ struct Window {
     std::string_view title;  // empty: the window's code gives it
     int width = 0;           // the client area, in twips
     int height = 0;
-    Colour text = {};  // WindowText, which the labels take unless their row fixes theirs
-    Colour back = {};  // Window
+    Colour text = {};                             // WindowText, which the labels take unless their row fixes theirs
+    Colour back = {};                             // Window
+    std::string_view accessibleDescription = {};  // what the window is for, to a screen reader
 };
 
 // Builds the controls of the table as children of parent, in the table's

@@ -144,7 +144,7 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     }
     setTabOrder(before, pane);
     m_descriptionPanes[index] = pane;
-    describeDescriptionPane(*pane, description.entry, setApart);
+    describeDescriptionPane(*pane, description.entry);
     return pane;
 }
 

@@ -6,8 +6,8 @@
 // drop-down's symptoms, the status line's first prompt, the separator in
 // Text4, the description panes (one an illness, Text6 on, built from
 // DescriptionTable after the first frame) and what each control does. The
-// menu bar is in ui/main_window_menu.h; what a screen reader says of each
-// control, in ui/accessibility.cpp.
+// menu bar is in ui/main_window_menu.h; the accessible names that follow
+// the symptoms and illnesses (the flags', the panes'), in ui/accessibility.cpp.
 //
 // Deliberate oddities, each kept because the program has always looked and
 // behaved this way and its users know it so:
@@ -37,14 +37,21 @@
 
 namespace tarvelo::ui::layout {
 
-inline constexpr Window MainWindowForm{.name = "Form1", .title = {}, .width = 8790, .height = 5715};
+inline constexpr Window MainWindowForm{.name = "Form1",
+                                       .title = {},
+                                       .width = 8790,
+                                       .height = 5715,
+                                       .accessibleDescription = "подбор возможного заболевания по симптомам"};
 
 // Where the notes and every description pane lie, one over the other.
 inline constexpr TwipsRect PaneRect{3360, 240, 5175, 4815};
 
 // Bottom to top: a later row lies above an earlier one.
 inline constexpr auto MainWindowControls = std::to_array<Control>({
-    {.name = "Shape1", .kind = Kind::Frame, .rect = {120, 0, 8535, 5655}},
+    {.name = "Shape1",
+     .kind = Kind::Frame,
+     .rect = {120, 0, 8535, 5655},
+     .accessibleName = "рамка вокруг содержимого окна"},
     {.name = "Label3", .kind = Kind::Label, .rect = {1200, 0, 855, 255}, .caption = "симптом"},
     {.name = "Label4", .kind = Kind::Label, .rect = {840, 600, 1575, 255}, .caption = "список симптомов"},
     {.name = "Label2", .kind = Kind::Label, .rect = {720, 3600, 2055, 255}, .caption = "возможное заболевание"},
@@ -52,14 +59,23 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
      .kind = Kind::Label,
      .rect = {3600, 0, 4575, 255},
      .caption = "подробные сведения, симптомы возможного заболевания"},
-    // The status line: the consultation's prompt, set by the window.
-    {.name = "Label5", .kind = Kind::Label, .rect = {600, 5280, 7455, 255}, .text = rgb(0xFF00FF), .boxed = true},
+    // The status line: the consultation's prompt, set by the window. A label
+    // announces a change of its text only while it has no accessible name of
+    // its own: the status line keeps its text as its name.
+    {.name = "Label5",
+     .kind = Kind::Label,
+     .rect = {600, 5280, 7455, 255},
+     .text = rgb(0xFF00FF),
+     .accessibleDescription = "строка состояния: подсказка, что делать дальше",
+     .boxed = true},
     {.name = "Combo1",
      .kind = Kind::DropDown,
      .rect = {240, 240, 3015, 315},
      .toolTip = "выберите симтомы",
      .text = desktops(QPalette::ToolTipBase),
-     .back = rgb(0x8080FF)},
+     .back = rgb(0x8080FF),
+     .accessibleName = "выбор симптома",
+     .accessibleDescription = "выберите симптомы по одному; каждый выбранный добавляется в список выбранных симптомов"},
     {.name = "Check1", .kind = Kind::CheckBox, .rect = {2280, 960, 855, 195}, .caption = "1"},
     {.name = "Check2", .kind = Kind::CheckBox, .rect = {2280, 1200, 855, 195}, .caption = "Check2"},
     {.name = "Check3", .kind = Kind::CheckBox, .rect = {2280, 1440, 855, 195}, .caption = "Check3"},
@@ -74,6 +90,8 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
      .toolTip = "список реальных симптомов",
      .text = Black,
      .back = rgb(0x80FF80),
+     .accessibleName = "список выбранных симптомов",
+     .accessibleDescription = "симптомы, выбранные для поиска заболевания, по одному в строке",
      .opaque = true,
      .readOnly = true,
      .scrollBars = ScrollBars::None},
@@ -81,25 +99,38 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
      .kind = Kind::Button,
      .rect = {240, 3120, 1215, 375},
      .caption = "показать",
-     .toolTip = "поиск заболевания"},
+     .toolTip = "поиск заболевания",
+     .accessibleName = "показать возможные заболевания",
+     .accessibleDescription = "поиск заболеваний, подходящих к выбранным симптомам"},
     {.name = "Command2",
      .kind = Kind::Button,
      .rect = {2040, 3120, 1215, 375},
      .caption = "всё стереть",
-     .toolTip = "поиск сначала"},
+     .toolTip = "поиск сначала",
+     .accessibleName = "всё стереть и начать поиск сначала",
+     .accessibleDescription =
+         "стереть выбранные симптомы, найденные заболевания и заметки, чтобы начать поиск сначала"},
     {.name = "List3",
      .kind = Kind::List,
      .rect = {240, 3840, 3015, 1230},
      .toolTip = "похожее заболевание",
      .text = Black,
-     .back = rgb(0xFF8080)},
+     .back = rgb(0xFF8080),
+     .accessibleName = "возможные заболевания"},
     // The notes: the user's own, typed in.
-    {.name = "Text2", .kind = Kind::TextBox, .rect = PaneRect, .scrollBars = ScrollBars::Vertical},
+    {.name = "Text2",
+     .kind = Kind::TextBox,
+     .rect = PaneRect,
+     .accessibleName = "заметки",
+     .scrollBars = ScrollBars::Vertical},
     // The hidden holders of the code of the chosen symptoms and of the
     // separator of lines, kept as controls of these names so that whoever
     // reads the window by name finds them there.
-    {.name = "Text3", .kind = Kind::Holder, .rect = {2040, 4560, 975, 285}},
-    {.name = "Text4", .kind = Kind::Holder, .rect = {2880, 3480, 255, 285}},
+    {.name = "Text3",
+     .kind = Kind::Holder,
+     .rect = {2040, 4560, 975, 285},
+     .accessibleName = "код выбранных симптомов"},
+    {.name = "Text4", .kind = Kind::Holder, .rect = {2880, 3480, 255, 285}, .accessibleName = "разделитель строк"},
 });
 
 // A description pane, Text<pane> of its row of DescriptionTable; the name is
@@ -114,6 +145,7 @@ inline constexpr Control SetApartPane{.name = {},
                                       .toolTip = "описание заболевания, симптомы, лечение.",
                                       .text = Black,
                                       .back = desktops(QPalette::HighlightedText),
+                                      .accessibleDescription = "что это за заболевание, его симптомы и лечение",
                                       .readOnly = true,
                                       .scrollBars = ScrollBars::Vertical};
 

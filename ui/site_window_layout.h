@@ -2,8 +2,8 @@
 
 // The site window, Form4, as its layout gives it: read this as the window.
 // Twips, 15 to a pixel. The site, e-mail and download addresses are
-// build-time settings, filled in for %1 and %2 by SiteWindow; what a screen
-// reader says of each control is in ui/accessibility.cpp.
+// build-time settings, filled in for %1 and %2 by SiteWindow, which also
+// gives the two labels their accessible names from them.
 //
 // Deliberate oddities, each kept because the program has always looked and
 // behaved this way:
@@ -31,8 +31,14 @@ namespace tarvelo::ui::layout {
 // window's back to the desktop: the window takes the light scheme's, so that
 // under a dark scheme it is still one surface and the two read as they do on
 // it. The headings take its text colour with it.
-inline constexpr Window SiteWindowForm{
-    .name = "Form4", .title = "сайт", .width = 4515, .height = 3315, .text = Black, .back = LightSchemeGrey};
+inline constexpr Window SiteWindowForm{.name = "Form4",
+                                       .title = "сайт",
+                                       .width = 4515,
+                                       .height = 3315,
+                                       .text = Black,
+                                       .back = LightSchemeGrey,
+                                       .accessibleDescription =
+                                           "сайт автора, его адрес электронной почты и ссылка на страницу загрузки"};
 
 // The bold text of the invitation and the link.
 inline constexpr Font SiteFont{.family = "MS Sans Serif", .points = 9.75, .bold = true};
@@ -59,14 +65,29 @@ inline constexpr auto SiteWindowControls = std::to_array<Control>({
      .caption = "%1/index.htm",
      .text = rgb(0x0000FF),
      .font = SiteFont,
+     .accessibleDescription = "открывает страницу загрузки программы в браузере",
      // In the window's colour, so that it hides the part of Label1's text
      // in its band.
      .opaque = true},
     {.name = "Label2", .kind = Kind::Label, .rect = {960, 2040, 615, 255}, .caption = "САЙТ:"},
     {.name = "Label3", .kind = Kind::Label, .rect = {3120, 2040, 735, 255}, .caption = "E-MAIL:"},
-    {.name = "Text1", .kind = Kind::Field, .rect = {240, 2280, 2175, 285}, .caption = "%1", .readOnly = true},
-    {.name = "Text2", .kind = Kind::Field, .rect = {2760, 2280, 1335, 285}, .caption = "%1", .readOnly = true},
-    {.name = "Command1", .kind = Kind::Button, .rect = {1560, 2760, 1335, 375}, .caption = "ОК"},
+    {.name = "Text1",
+     .kind = Kind::Field,
+     .rect = {240, 2280, 2175, 285},
+     .caption = "%1",
+     .accessibleName = "адрес сайта",
+     .readOnly = true},
+    {.name = "Text2",
+     .kind = Kind::Field,
+     .rect = {2760, 2280, 1335, 285},
+     .caption = "%1",
+     .accessibleName = "адрес электронной почты",
+     .readOnly = true},
+    {.name = "Command1",
+     .kind = Kind::Button,
+     .rect = {1560, 2760, 1335, 375},
+     .caption = "ОК",
+     .accessibleName = "ОК: скрыть окно сайта"},
 });
 
 // The link, Label4, is for the mouse alone.
