@@ -18,8 +18,10 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "native_input.h"
 #include "ui/main_window.h"
@@ -112,6 +114,7 @@ private:
     void clickListRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void tabTo(const QString& name);
     void runSteps(const QStringList& steps);
+    void chooseWithAltDownAndEnter();
     // Opens the drop-down with the mouse, Down `downs` times, then `last`.
     void walkInPopup(int downs, Qt::Key last);
     QStringList visiblePanes() const;
@@ -166,6 +169,37 @@ void MainWindowTest::tabTo(const QString& name)
 //   "select ангина"       clicks the entry in List3; "ctrl-select" with Ctrl
 //   "tab to List3"        Tab until the control has the focus
 //   "click показать"      clicks Command1
+namespace {
+
+// The wheel's turn of a wheel step, in eighths of a degree; 0 for any other step.
+int wheelDelta(const QString& step)
+{
+    const std::array<std::pair<const char16_t*, int>, 4> turns{{
+        {u"wheel down", -120},
+        {u"wheel up", 120},
+        {u"wheel half down", -60},
+        {u"wheel two down", -240},
+    }};
+    for (const auto& [name, delta] : turns) {
+        if (step == QStringView(name)) {
+            return delta;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void MainWindowTest::chooseWithAltDownAndEnter()
+{
+    QCOMPARE(focusName(), QStringLiteral("Combo1"));
+    pressKey(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo()->view()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+    QTest::keyClick(combo()->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo()->view()->isVisible());
+}
+
 void MainWindowTest::runSteps(const QStringList& steps)
 {
     const auto entryRow = [this](const QString& entry) {
@@ -185,24 +219,15 @@ void MainWindowTest::runSteps(const QStringList& steps)
         } else if (startsWith("walk to ")) {
             walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
         } else if (step == u"Alt+Down and Enter") {
-            QCOMPARE(focusName(), QStringLiteral("Combo1"));
-            pressKey(Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(combo()->view()->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            QTest::keyClick(combo()->view(), Qt::Key_Return);
-            QTRY_VERIFY(!combo()->view()->isVisible());
+            chooseWithAltDownAndEnter();
         } else if (step == u"open and Esc") {
             walkInPopup(1, Qt::Key_Escape);
         } else if (step == u"press Down" || step == u"press Up") {
             pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
         } else if (startsWith("type ")) {
             typeText(argument("type "));
-        } else if (step == u"wheel down" || step == u"wheel up") {
-            turnWheel(combo(), step == u"wheel down" ? -120 : 120);
-        } else if (step == u"wheel half down") {
-            turnWheel(combo(), -60);
-        } else if (step == u"wheel two down") {
-            turnWheel(combo(), -240);
+        } else if (const int delta = wheelDelta(step); delta != 0) {
+            turnWheel(combo(), delta);
         } else if (startsWith("select ")) {
             clickListRow(entryRow(argument("select ")));
         } else if (startsWith("ctrl-select ")) {
