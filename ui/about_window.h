@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-#include <array>
 #include <string_view>
+
+#include "ui/about_window_layout.h"
 
 namespace tarvelo::ui {
 
@@ -11,8 +12,9 @@ namespace tarvelo::ui {
 class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::string_view ObjectName = "Form5";
-    static constexpr std::array<std::string_view, 2> TabOrder{"Picture1", "Command1"};
+    // The layout, its controls and their Tab order: ui/about_window_layout.h.
+    static constexpr std::string_view ObjectName = layout::AboutWindowForm.name;
+    static constexpr auto TabOrder = layout::AboutWindowTabOrder;
 
     explicit AboutWindow(QWidget* parent = nullptr);
 };

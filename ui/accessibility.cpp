@@ -25,17 +25,17 @@
 namespace tarvelo::ui {
 namespace {
 
-// Labels and the menu items need nothing here: a label's name is its
-// caption, a menu item's its text (a QAction has no accessible name of its
-// own).
+// What a screen reader says of the menus; a menu item's name is its text (a
+// QAction has no accessible name of its own). The controls' names and
+// descriptions are in their windows' layout tables.
 struct Described {
     const char* object;
-    const char* name;         // nullptr: keep the name Qt gives
-    const char* description;  // nullptr: none; set wherever a tooltip is
+    const char* name;
+    const char* description;
 };
 
-// A control that the tables below name and the window lacks is a fault of
-// the program, in every build: stop at once and say which.
+// A control that the code below names and the window lacks is a fault of the
+// program, in every build: stop at once and say which.
 template <typename Widget = QWidget> Widget& child(QWidget& window, const QString& object)
 {
     auto* widget = window.findChild<Widget*>(object);
@@ -46,62 +46,9 @@ template <typename Widget = QWidget> Widget& child(QWidget& window, const QStrin
     return *widget;
 }
 
-void describe(QWidget& widget, const char* name, const char* description)
-{
-    if (name != nullptr) {
-        widget.setAccessibleName(QString::fromUtf8(name));
-    }
-    if (description != nullptr) {
-        widget.setAccessibleDescription(QString::fromUtf8(description));
-    }
-}
-
-void describeAll(QWidget& window, const char* windowDescription, std::span<const Described> controls)
-{
-    window.setAccessibleDescription(QString::fromUtf8(windowDescription));
-    for (const auto& control : controls) {
-        describe(child(window, QString::fromLatin1(control.object)), control.name, control.description);
-    }
-}
-
-// The tooltips keep their own wording; what a screen reader says is spelled
-// out in full.
-constexpr auto MainWindowControls = std::to_array<Described>({
-    {"Shape1", "рамка вокруг содержимого окна", nullptr},
-    // A label announces a change of its text only while it has no accessible
-    // name of its own: the status line keeps its text as its name.
-    {"Label5", nullptr, "строка состояния: подсказка, что делать дальше"},
-    {"Combo1", "выбор симптома",
-     "выберите симптомы по одному; каждый выбранный добавляется в список выбранных симптомов"},
-    {"Text1", "список выбранных симптомов", "симптомы, выбранные для поиска заболевания, по одному в строке"},
-    {"Command1", "показать возможные заболевания", "поиск заболеваний, подходящих к выбранным симптомам"},
-    {"Command2", "всё стереть и начать поиск сначала",
-     "стереть выбранные симптомы, найденные заболевания и заметки, чтобы начать поиск сначала"},
-    {"List3", "возможные заболевания", nullptr},
-    {"Text2", "заметки", nullptr},
-    {"Text3", "код выбранных симптомов", nullptr},
-    {"Text4", "разделитель строк", nullptr},
-});
-
 constexpr auto MainWindowMenus = std::to_array<Described>({
     {"aaa", "загрузить", "дополнение базы заболеваний"},
     {"ooo", "вопросы", "справка, сайт автора и сведения о программе"},
-});
-
-constexpr auto HelpWindowControls = std::to_array<Described>({
-    {"Text1", "текст справки", nullptr},
-    {"Command1", "ОК: скрыть справку", nullptr},
-});
-
-constexpr auto SiteWindowControls = std::to_array<Described>({
-    {"Text1", "адрес сайта", nullptr},
-    {"Text2", "адрес электронной почты", nullptr},
-    {"Command1", "ОК: скрыть окно сайта", nullptr},
-});
-
-constexpr auto AboutWindowControls = std::to_array<Described>({
-    {"Picture1", "значок сведений о программе", nullptr},
-    {"Command1", "OK: скрыть окно о программе", nullptr},
 });
 
 // Qt's own check box interface toggles the box without a click, and the
@@ -226,7 +173,6 @@ template <typename Interface> void useOwnInterface(QWidget& widget)
 void describeMainWindow(MainWindow& mainWindow)
 {
     QWidget& window = mainWindow;
-    describeAll(window, "подбор возможного заболевания по симптомам", MainWindowControls);
 
     // The headings label the controls beneath them. On Linux a combo box's
     // accessible name is its selected item, and its label comes from this
@@ -246,16 +192,15 @@ void describeMainWindow(MainWindow& mainWindow)
 
     mainWindow.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
     for (const auto& menu : MainWindowMenus) {
-        describe(child<QMenu>(window, QString::fromLatin1(menu.object)), menu.name, menu.description);
+        auto& shown = child<QMenu>(window, QString::fromLatin1(menu.object));
+        shown.setAccessibleName(QString::fromUtf8(menu.name));
+        shown.setAccessibleDescription(QString::fromUtf8(menu.description));
     }
 }
 
-void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry, bool hasToolTip)
+void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry)
 {
     pane.setAccessibleName(QStringLiteral("описание заболевания «%1»").arg(fromText(entry)));
-    if (hasToolTip) {
-        pane.setAccessibleDescription(QStringLiteral("что это за заболевание, его симптомы и лечение"));
-    }
 }
 
 namespace {
@@ -299,27 +244,23 @@ void announceResults(QListWidget& list, std::span<const std::string_view> result
 void describeHelpWindow(HelpWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
-    describeAll(window, "как пользоваться программой", HelpWindowControls);
 }
 
 void describeSiteWindow(SiteWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
-    describeAll(window, "сайт автора, его адрес электронной почты и ссылка на страницу загрузки", SiteWindowControls);
     // The caption keeps the layout's line break and runs of blanks; read
     // aloud they would be pauses and noise.
     auto& invitation = child<QLabel>(window, QStringLiteral("Label1"));
     invitation.setAccessibleName(invitation.text().simplified());
     auto& link = child<ClickableLabel>(window, QStringLiteral("Label4"));
     link.setAccessibleName(QStringLiteral("страница загрузки: ") + link.text());
-    link.setAccessibleDescription(QStringLiteral("открывает страницу загрузки программы в браузере"));
     useOwnInterface<LinkInterface>(link);
 }
 
 void describeAboutWindow(AboutWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
-    describeAll(window, "автор программы и его адрес электронной почты", AboutWindowControls);
 }
 
 }  // namespace tarvelo::ui

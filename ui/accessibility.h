@@ -1,8 +1,12 @@
 #pragma once
 
-// What a screen reader says of each control: accessible names and
-// descriptions in Russian, found by the controls' object names. Each window
-// calls its function last in its constructor, once every control exists.
+// What a screen reader hears that the layout tables cannot say: the names
+// that depend on the symptoms, the illnesses, the results or the build
+// settings, the menus', the headings that label controls, and the
+// interfaces that Qt lacks (a check box that clicks, a link that presses).
+// The fixed accessible names and descriptions are in each window's layout
+// table. Each window calls its function last in its constructor, once every
+// control exists.
 
 #include <span>
 #include <string_view>
@@ -19,7 +23,7 @@ class AboutWindow;
 
 void describeMainWindow(MainWindow& mainWindow);
 // A description pane, built after its window: named for its illness.
-void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry, bool hasToolTip);
+void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry);
 // The result list says what it holds: before «показать», what it is for;
 // after, what was found, or that nothing was.
 void describeResults(QListWidget& list, std::span<const std::string_view> results, bool shown);

@@ -1,19 +1,16 @@
 #pragma once
 
-// The layout's controls as the windows make them: named as the layout names
-// them and placed in its twips.
+// What every window's controls share: twips, the layout's font and the Tab
+// order. Each window's controls themselves are in its layout
+// table (ui/layout.h).
 
-#include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QRect>
 #include <QString>
 
 #include <span>
 #include <string_view>
 
-class QLabel;
-class QPlainTextEdit;
 class QWidget;
 
 namespace tarvelo::ui {
@@ -36,37 +33,8 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 // wider and would cut the headings.
 QFont layoutFont();
 
-// Gives a control its object name from the layout and its place.
-template <typename Widget> Widget* place(Widget* widget, const char* name, QRect geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-// A label whose caption wraps at its width, from the top left, as the
-// layout's labels do.
-QLabel* captionLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption);
-
-// A multi-line text box: Tab moves the focus on, and tab stops fall every
-// eight average characters, as the layout's texts were written for (Qt's 80
-// pixels tear the dotted lists apart).
-QPlainTextEdit* textBox(QWidget* parent, const char* name, QRect geometry);
-
-// Read-only: no typing, but the mouse and the keyboard still scroll and select.
-void makeReadOnly(QPlainTextEdit* box);
-
 // Chains the Tab order of a window's controls, given by object name, and
 // gives the focus to the first of them.
 void chainTabOrder(QWidget* parent, std::span<const std::string_view> names);
-
-// One colour of a control's palette changed, the rest kept.
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
-
-// Where the layout fixes one colour of a text and its back and leaves the
-// other to the desktop, the program fixes that one too, as Qt's default light
-// scheme has it: the pair then reads the same under a dark scheme.
-QColor lightSchemeText();    // Text and WindowText: black
-QColor lightSchemeWindow();  // Window: a light grey
 
 }  // namespace tarvelo::ui

@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-#include <array>
 #include <string_view>
+
+#include "ui/help_window_layout.h"
 
 namespace tarvelo::ui {
 
@@ -11,8 +12,9 @@ namespace tarvelo::ui {
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::string_view ObjectName = "Form3";
-    static constexpr std::array<std::string_view, 2> TabOrder{"Text1", "Command1"};
+    // The layout, its controls and their Tab order: ui/help_window_layout.h.
+    static constexpr std::string_view ObjectName = layout::HelpWindowForm.name;
+    static constexpr auto TabOrder = layout::HelpWindowTabOrder;
 
     explicit HelpWindow(QWidget* parent = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "ui/layout.h"
 #include "ui/title_bar.h"
 
 namespace tarvelo::ui {
@@ -13,14 +14,10 @@ constexpr int ActivationGrace = 300;  // ms
 
 }  // namespace
 
-QPushButton* okButton(QWidget* window, const QString& caption, QRect geometry)
+void connectOkButton(QWidget* window)
 {
-    auto* button = new QPushButton(caption, window);
-    button->setObjectName(QStringLiteral("Command1"));
-    button->setGeometry(geometry);
-    button->setAutoDefault(true);
+    auto* button = layout::control<QPushButton>(window, "Command1");
     QObject::connect(button, &QPushButton::clicked, window, &QWidget::hide);
-    return button;
 }
 
 void showInFront(QWidget* window)

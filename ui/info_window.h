@@ -13,10 +13,10 @@
 
 namespace tarvelo::ui {
 
-// The OK button of an information window: it hides the window, which keeps
-// its place and contents for the next showing. Enter and Space press it only
-// while it has the focus.
-QPushButton* okButton(QWidget* window, const QString& caption, QRect geometry);
+// Makes Command1, the OK button of an information window, hide the window,
+// which keeps its place and contents for the next showing. Enter and Space
+// press it only while it has the focus.
+void connectOkButton(QWidget* window);
 
 // Shows a window without blocking and brings it to the front, on Wayland too.
 void showInFront(QWidget* window);

@@ -11,19 +11,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
 
 #include "ui/accessibility.h"
 #include "ui/controls.h"
+#include "ui/layout.h"
+#include "ui/main_window_layout.h"
 #include "ui/program_identity.h"
 #include "ui/shown_text.h"
 
 namespace tarvelo::ui {
-namespace {
-
-// Where the description panes lie, all of them, over the notes pane.
-constexpr QRect PaneRect = twipsRect(3360, 240, 5175, 4815);
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -32,7 +29,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // The client area that the layout's twips describe lies below the menu bar.
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("Form1ClientArea"));
-    m_area->setFixedSize(pixelsFromTwips(8790), pixelsFromTwips(5715));
     setCentralWidget(m_area);
     createMenuBar();
     createControls(m_area);
@@ -48,101 +44,46 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls(QWidget* area)
 {
-    // Created bottom to top: a later sibling lies above an earlier one.
-    auto* frame = place(new QFrame(area), "Shape1", twipsRect(120, 0, 8535, 5655));
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setLineWidth(1);
+    layout::buildForm(area, layout::MainWindowForm, layout::MainWindowControls);
 
-    captionLabel(area, "Label3", twipsRect(1200, 0, 855, 255), QStringLiteral("симптом"));
-    captionLabel(area, "Label4", twipsRect(840, 600, 1575, 255), QStringLiteral("список симптомов"));
-    captionLabel(area, "Label2", twipsRect(720, 3600, 2055, 255), QStringLiteral("возможное заболевание"));
-    captionLabel(area, "Label1", twipsRect(3600, 0, 4575, 255),
-                 QStringLiteral("подробные сведения, симптомы возможного заболевания"));
-    m_status = captionLabel(area, "Label5", twipsRect(600, 5280, 7455, 255), fromText(m_state.status()));
-    m_status->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_status->setAlignment(Qt::AlignCenter);
-    setColour(m_status, QPalette::WindowText, QColor(0xFF, 0x00, 0xFF));
+    m_status = layout::control<QLabel>(area, "Label5");
+    m_status->setText(fromText(m_state.status()));
 
-    m_symptomChoice = place(new ColouredComboBox(area), "Combo1", twipsRect(240, 240, 3015, 315));
+    m_symptomChoice = layout::control<ColouredComboBox>(area, "Combo1");
     for (const auto& symptom : SymptomTable) {
         m_symptomChoice->addItem(fromText(symptom.name));
     }
     m_symptomChoice->setCurrentIndex(-1);
     m_symptomChoice->setMaxVisibleItems(static_cast<int>(SymptomTable.size()));
-    m_symptomChoice->setToolTip(QStringLiteral("выберите симтомы"));
-    // Qt's wheel focus would let a wheel turned over the drop-down take the
-    // focus and choose at once; it chooses only once the list has the focus.
-    m_symptomChoice->setFocusPolicy(Qt::StrongFocus);
-    {
-        QPalette palette = m_symptomChoice->palette();
-        const QColor text = palette.color(QPalette::ToolTipBase);
-        palette.setColor(QPalette::Base, QColor(0x80, 0x80, 0xFF));
-        palette.setColor(QPalette::Text, text);
-        m_symptomChoice->setPalette(palette);
-    }
     connect(m_symptomChoice, &QComboBox::activated, this, &MainWindow::symptomChosen);
 
-    // The flags lie wholly under Text1: unseen and out of the mouse's reach,
-    // but the keyboard reaches them.
-    for (int i = 0; i < SymptomCount; ++i) {
-        const int number = i + 1;
-        const QString caption = number == 1 ? QStringLiteral("1") : QStringLiteral("Check%1").arg(number);
-        auto* box = new QCheckBox(caption, area);
-        box->setObjectName(QStringLiteral("Check%1").arg(number));
-        box->setGeometry(twipsRect(2280, 960 + 240 * i, 855, 195));
+    for (const auto& symptom : SymptomTable) {
+        const int number = symptom.number;
+        auto* box = layout::control<QCheckBox>(area, "Check" + std::to_string(number));
         connect(box, &QCheckBox::clicked, this, [this, number] { flagClicked(number); });
-        m_flagBoxes[static_cast<std::size_t>(i)] = box;
+        m_flagBoxes[static_cast<std::size_t>(number - 1)] = box;
     }
 
-    m_symptomList = textBox(area, "Text1", twipsRect(240, 840, 3015, 2175));
-    makeReadOnly(m_symptomList);
-    m_symptomList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_symptomList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setColour(m_symptomList, QPalette::Base, QColor(0x80, 0xFF, 0x80));
-    setColour(m_symptomList, QPalette::Text, lightSchemeText());
-    m_symptomList->setToolTip(QStringLiteral("список реальных симптомов"));
-    m_symptomList->setAutoFillBackground(true);
+    m_symptomList = layout::control<QPlainTextEdit>(area, "Text1");
 
-    m_showButton =
-        place(new QPushButton(QStringLiteral("показать"), area), "Command1", twipsRect(240, 3120, 1215, 375));
-    m_showButton->setToolTip(QStringLiteral("поиск заболевания"));
-    m_eraseAllButton =
-        place(new QPushButton(QStringLiteral("всё стереть"), area), "Command2", twipsRect(2040, 3120, 1215, 375));
-    m_eraseAllButton->setToolTip(QStringLiteral("поиск сначала"));
-    for (auto* button : {m_showButton, m_eraseAllButton}) {
-        // Enter presses the focused button; outside a dialog no button is
-        // ever the default one.
-        button->setAutoDefault(true);
-    }
+    m_showButton = layout::control<QPushButton>(area, "Command1");
+    m_eraseAllButton = layout::control<QPushButton>(area, "Command2");
     connect(m_showButton, &QPushButton::clicked, this, &MainWindow::showClicked);
     connect(m_eraseAllButton, &QPushButton::clicked, this, &MainWindow::eraseAllClicked);
 
-    m_results = place(new QListWidget(area), "List3", twipsRect(240, 3840, 3015, 1230));
-    m_results->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_results->setSortingEnabled(false);
-    setColour(m_results, QPalette::Base, QColor(0xFF, 0x80, 0x80));
-    setColour(m_results, QPalette::Text, lightSchemeText());
-    m_results->setToolTip(QStringLiteral("похожее заболевание"));
+    m_results = layout::control<QListWidget>(area, "List3");
     connect(m_results, &QListWidget::itemSelectionChanged, this, &MainWindow::diseaseSelectionChanged);
     m_results->installEventFilter(this);
 
-    m_notes = textBox(area, "Text2", PaneRect);
-    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes = layout::control<QPlainTextEdit>(area, "Text2");
     connect(m_notes, &QPlainTextEdit::textChanged, this, &MainWindow::notesEdited);
 
-    // Text3 and Text4 are the layout's hidden holders of the code and the
-    // separator. The program only writes them: the consultation keeps both
-    // itself. They stay as controls of those names because what reads the
-    // window by name (the tests, a screen reader's user walking the tree)
-    // finds the code there, as in the layout.
-    m_codeBox = place(new QLineEdit(area), "Text3", twipsRect(2040, 4560, 975, 285));
-    auto* separatorBox = place(new QLineEdit(area), "Text4", twipsRect(2880, 3480, 255, 285));
+    // Text3 and Text4: the program only writes them, for whoever reads the
+    // window by name; the consultation keeps the code and the separator.
+    m_codeBox = layout::control<QLineEdit>(area, "Text3");
     // The separator itself, CR LF, not the LF that a shown text would get.
-    separatorBox->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
-    for (auto* holder : {m_codeBox, separatorBox}) {
-        holder->setFocusPolicy(Qt::NoFocus);
-        holder->hide();
-    }
+    layout::control<QLineEdit>(area, "Text4")
+        ->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
@@ -186,19 +127,14 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
         return m_descriptionPanes[index];
     }
     const auto& description = DescriptionTable[row];
-    const int number = description.pane;
     const bool setApart = description.look == PaneLook::SetApart;
-    const QByteArray name = "Text" + QByteArray::number(number);
-    auto* pane = textBox(m_area, name.constData(), PaneRect);
+    const std::string name = "Text" + std::to_string(description.pane);
+    auto look = setApart ? layout::SetApartPane : layout::DescriptionPane;
+    look.name = name;
+    layout::build(m_area, {&look, 1});
+    auto* pane = layout::control<QPlainTextEdit>(m_area, name);
     pane->hide();
-    makeReadOnly(pane);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setPlainText(fromText(*description.text));
-    if (setApart) {
-        setColour(pane, QPalette::Base, pane->palette().color(QPalette::HighlightedText));
-        setColour(pane, QPalette::Text, lightSchemeText());
-        pane->setToolTip(QStringLiteral("описание заболевания, симптомы, лечение."));
-    }
     // In the Tab order after the last flag and the panes of lower numbers.
     QWidget* before = m_flagBoxes.back();
     for (std::size_t lower = 0; lower < index; ++lower) {
@@ -208,7 +144,7 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     }
     setTabOrder(before, pane);
     m_descriptionPanes[index] = pane;
-    describeDescriptionPane(*pane, description.entry, setApart);
+    describeDescriptionPane(*pane, description.entry);
     return pane;
 }
 

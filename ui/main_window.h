@@ -10,6 +10,7 @@
 #include "ui/description_panes.h"
 #include "ui/help_window.h"
 #include "ui/info_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/main_window_menu.h"
 #include "ui/site_window.h"
 #include "ui/toolkit.h"
@@ -32,15 +33,10 @@ namespace tarvelo::ui {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr std::string_view ObjectName = "Form1";
-
-    // The Tab key's order, by object name; the visible description pane, if
-    // any, comes after the last of these. Text3 and Text4 never take the
-    // focus.
-    static constexpr std::array<std::string_view, 14> TabOrder{
-        "Combo1", "Text1",  "Command1", "Command2", "List3",  "Text2",  "Check1",
-        "Check2", "Check3", "Check4",   "Check5",   "Check6", "Check7", "Check8",
-    };
+    // The window's layout, its controls and their Tab order are in
+    // ui/main_window_layout.h.
+    static constexpr std::string_view ObjectName = layout::MainWindowForm.name;
+    static constexpr auto TabOrder = layout::MainWindowTabOrder;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;

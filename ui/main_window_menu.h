@@ -31,6 +31,8 @@ inline constexpr std::array<Menu, 2> Menus{{
 // Left to right, top to bottom. No caption has an access key and no item a
 // shortcut key.
 inline constexpr std::array<MenuItem, 5> MenuItems{{
+    // «из интернет», not «из интернета»: the caption as the users have
+    // always seen it.
     {"aaa", "sss", "дополнить из интернет", MenuCommand::UpdateNotice},
     {"ooo", "eee", "справка", MenuCommand::ShowHelp},
     {"ooo", "nnn", "сайт", MenuCommand::ShowSite},

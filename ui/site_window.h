@@ -3,8 +3,9 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <array>
 #include <string_view>
+
+#include "ui/site_window_layout.h"
 
 namespace tarvelo::ui {
 
@@ -12,9 +13,9 @@ namespace tarvelo::ui {
 class SiteWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::string_view ObjectName = "Form4";
-    // The link, Label4, is for the mouse alone.
-    static constexpr std::array<std::string_view, 3> TabOrder{"Text1", "Text2", "Command1"};
+    // The layout, its controls and their Tab order: ui/site_window_layout.h.
+    static constexpr std::string_view ObjectName = layout::SiteWindowForm.name;
+    static constexpr auto TabOrder = layout::SiteWindowTabOrder;
     // The fingertip of the link's pointing-hand cursor, in its 32 x 32 picture.
     static constexpr QPoint HandHotSpot{9, 1};
 

@@ -4,7 +4,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +18,10 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "native_input.h"
 #include "ui/main_window.h"
@@ -113,9 +114,7 @@ private:
     void clickListRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void tabTo(const QString& name);
     void runSteps(const QStringList& steps);
-    void runStep(const QString& step);
-    // The row of an entry in List3; fails the test when it is not there.
-    int entryRow(const QString& entry) const;
+    void chooseWithAltDownAndEnter();
     // Opens the drop-down with the mouse, Down `downs` times, then `last`.
     void walkInPopup(int downs, Qt::Key last);
     QStringList visiblePanes() const;
@@ -170,67 +169,80 @@ void MainWindowTest::tabTo(const QString& name)
 //   "select ангина"       clicks the entry in List3; "ctrl-select" with Ctrl
 //   "tab to List3"        Tab until the control has the focus
 //   "click показать"      clicks Command1
+namespace {
+
+// The wheel's turn of a wheel step, in eighths of a degree; 0 for any other step.
+int wheelDelta(const QString& step)
+{
+    const std::array<std::pair<const char16_t*, int>, 4> turns{{
+        {u"wheel down", -120},
+        {u"wheel up", 120},
+        {u"wheel half down", -60},
+        {u"wheel two down", -240},
+    }};
+    for (const auto& [name, delta] : turns) {
+        if (step == QStringView(name)) {
+            return delta;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void MainWindowTest::chooseWithAltDownAndEnter()
+{
+    QCOMPARE(focusName(), QStringLiteral("Combo1"));
+    pressKey(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo()->view()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+    QTest::keyClick(combo()->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo()->view()->isVisible());
+}
+
 void MainWindowTest::runSteps(const QStringList& steps)
 {
+    const auto entryRow = [this](const QString& entry) {
+        const QStringList entries = listEntries();
+        if (!entries.contains(entry)) {
+            QTest::qFail(qPrintable(QStringLiteral("no entry ") + entry + QStringLiteral(" in List3: ") +
+                                    entries.join(QStringLiteral(", "))),
+                         __FILE__, __LINE__);
+        }
+        return static_cast<int>(entries.indexOf(entry));
+    };
     for (const QString& step : steps) {
-        runStep(step);
+        const auto startsWith = [&step](const char* verb) { return step.startsWith(QLatin1String(verb)); };
+        const auto argument = [&step](const char* verb) { return step.mid(static_cast<int>(qstrlen(verb))); };
+        if (startsWith("pick ")) {
+            pickInPopup(argument("pick "));
+        } else if (startsWith("walk to ")) {
+            walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
+        } else if (step == u"Alt+Down and Enter") {
+            chooseWithAltDownAndEnter();
+        } else if (step == u"open and Esc") {
+            walkInPopup(1, Qt::Key_Escape);
+        } else if (step == u"press Down" || step == u"press Up") {
+            pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (startsWith("type ")) {
+            typeText(argument("type "));
+        } else if (const int delta = wheelDelta(step); delta != 0) {
+            turnWheel(combo(), delta);
+        } else if (startsWith("select ")) {
+            clickListRow(entryRow(argument("select ")));
+        } else if (startsWith("ctrl-select ")) {
+            clickListRow(entryRow(argument("ctrl-select ")), Qt::ControlModifier);
+        } else if (startsWith("tab to ")) {
+            tabTo(argument("tab to "));
+        } else if (step == u"click показать") {
+            QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
         if (QTest::currentTestFailed()) {
             return;
         }
     }
-}
-
-void MainWindowTest::runStep(const QString& step)
-{
-    const auto startsWith = [&step](const char* verb) { return step.startsWith(QLatin1String(verb)); };
-    const auto argument = [&step](const char* verb) { return step.mid(static_cast<int>(qstrlen(verb))); };
-    static const QHash<QString, int> wheelTurns = {
-        {QStringLiteral("wheel down"), -120},
-        {QStringLiteral("wheel up"), 120},
-        {QStringLiteral("wheel half down"), -60},
-        {QStringLiteral("wheel two down"), -240},
-    };
-    if (startsWith("pick ")) {
-        pickInPopup(argument("pick "));
-    } else if (startsWith("walk to ")) {
-        walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
-    } else if (step == u"Alt+Down and Enter") {
-        QCOMPARE(focusName(), QStringLiteral("Combo1"));
-        pressKey(Qt::Key_Down, Qt::AltModifier);
-        QTRY_VERIFY(combo()->view()->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-        QTest::keyClick(combo()->view(), Qt::Key_Return);
-        QTRY_VERIFY(!combo()->view()->isVisible());
-    } else if (step == u"open and Esc") {
-        walkInPopup(1, Qt::Key_Escape);
-    } else if (step == u"press Down" || step == u"press Up") {
-        pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
-    } else if (startsWith("type ")) {
-        typeText(argument("type "));
-    } else if (wheelTurns.contains(step)) {
-        turnWheel(combo(), wheelTurns.value(step));
-    } else if (startsWith("select ")) {
-        clickListRow(entryRow(argument("select ")));
-    } else if (startsWith("ctrl-select ")) {
-        clickListRow(entryRow(argument("ctrl-select ")), Qt::ControlModifier);
-    } else if (startsWith("tab to ")) {
-        tabTo(argument("tab to "));
-    } else if (step == u"click показать") {
-        QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
-    } else {
-        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-    }
-}
-
-int MainWindowTest::entryRow(const QString& entry) const
-{
-    const QStringList entries = listEntries();
-    if (!entries.contains(entry)) {
-        QTest::qFail(qPrintable(QStringLiteral("no entry ") + entry + QStringLiteral(" in List3: ") +
-                                entries.join(QStringLiteral(", "))),
-                     __FILE__, __LINE__);
-    }
-    return static_cast<int>(entries.indexOf(entry));
 }
 
 void MainWindowTest::walkInPopup(int downs, Qt::Key last)

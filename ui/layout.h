@@ -1,0 +1,123 @@
+#pragma once
+
+// The form in which each window's layout is written down, one table a window
+// (ui/*_window_layout.h), and the one function that builds a window's
+// controls from its table. A row says what the layout gives a control: its
+// object name, kind, twips rectangle, caption, tooltip, colours, font and
+// what a screen reader says of it.
+// What a row cannot say (what the controls do, texts that depend on the
+// build or on the consultation) stays in the window's code.
+
+#include <QPalette>
+#include <QRect>
+#include <QWidget>
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "ui/controls.h"
+
+namespace tarvelo::ui::layout {
+
+enum class Kind {
+    Frame,     // QFrame, a plain box line
+    Label,     // QLabel, the caption wrapped at its width from the top left
+    Link,      // ClickableLabel: a label that the mouse clicks
+    Picture,   // PictureBox
+    DropDown,  // ColouredComboBox, not editable
+    CheckBox,  // QCheckBox
+    TextBox,   // QPlainTextEdit: Tab moves the focus on
+    Field,     // QLineEdit, one line
+    Holder,    // QLineEdit, hidden and out of the Tab order: holds a value
+    Button,    // QPushButton; Enter presses it while it has the focus
+    List,      // QListWidget, one selection at a time
+};
+
+// A rectangle as the layout gives it, in twips.
+struct TwipsRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+constexpr QRect pixels(TwipsRect rect)
+{
+    return twipsRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+// A colour as the layout gives it: none (the desktop's own), a fixed one, or
+// one of the desktop's colours by its role.
+struct Colour {
+    enum class From : std::uint8_t { Desktop, Fixed, Role };
+    From from = From::Desktop;
+    std::uint32_t rgb = 0;
+    QPalette::ColorRole role = QPalette::NoRole;
+};
+constexpr Colour rgb(std::uint32_t value)
+{
+    return {Colour::From::Fixed, value, QPalette::NoRole};
+}
+constexpr Colour desktops(QPalette::ColorRole role)
+{
+    return {Colour::From::Role, 0, role};
+}
+// Where the layout fixes one colour of a text and its back and leaves the
+// other to the desktop, the program fixes that one too, as Qt's default light
+// scheme has it: the pair then reads the same under a dark scheme. Its black
+// for a text, its light grey for a window's back.
+inline constexpr Colour Black = rgb(0x000000);
+inline constexpr Colour LightSchemeGrey = rgb(0xEFEFEF);
+
+struct Font {
+    std::string_view family;  // empty: the window's font, layoutFont()
+    double points = 0;
+    bool bold = false;
+};
+
+enum class ScrollBars : std::uint8_t { Default, None, Vertical };
+
+struct Control {
+    std::string_view name;
+    Kind kind;
+    TwipsRect rect;
+    std::string_view caption = {};  // UTF-8; "%1" and on are filled in by the window's code
+    std::string_view toolTip = {};
+    Colour text = {};  // Text or WindowText
+    Colour back = {};  // Base or Window
+    Font font = {};
+    // What a screen reader says of it, spelled out in full where a tooltip
+    // keeps its own wording; empty: Qt's own (a label's caption, say).
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
+    bool opaque = false;  // paints its own back, hiding what lies below it
+    bool readOnly = false;
+    bool boxed = false;  // a label with a box line, its caption centred
+    ScrollBars scrollBars = ScrollBars::Default;
+};
+
+struct Window {
+    std::string_view name;
+    std::string_view title;  // empty: the window's code gives it
+    int width = 0;           // the client area, in twips
+    int height = 0;
+    Colour text = {};                             // WindowText, which the labels take unless their row fixes theirs
+    Colour back = {};                             // Window
+    std::string_view accessibleDescription = {};  // what the window is for, to a screen reader
+};
+
+// Builds the controls of the table as children of parent, in the table's
+// order: a later row lies above an earlier one.
+void build(QWidget* parent, std::span<const Control> controls);
+// Gives a window's client area its fixed size and colours, then builds its
+// controls.
+void buildForm(QWidget* area, const Window& form, std::span<const Control> controls);
+// The parent's control of that name and kind; a table and a window's code
+// that disagree stop the program at once, in every build.
+QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject& kind);
+template <typename Widget> Widget* control(QWidget* parent, std::string_view name)
+{
+    return static_cast<Widget*>(controlNamed(parent, name, Widget::staticMetaObject));
+}
+
+}  // namespace tarvelo::ui::layout
