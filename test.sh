@@ -19,6 +19,7 @@ cd "$(dirname "$0")"
 STAGES=(
     "format|check-format.sh|every C++ source as .clang-format says"
     "build|check-build.sh|the ci build, warnings are errors, and every ctest test"
+    "docs|check-docs.sh|every command of README.md and CONTRIBUTING.md run or checked"
     "package|check-package.sh|a packager's plain build, desktop entry, metainfo, the Debian package, hardening, lintian"
     "release|check-release.sh|release.sh refuses dirty and untagged trees; two releases are the same bit for bit"
     "soak|check-soak.sh|tens of thousands of random user events on the windows"

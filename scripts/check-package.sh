@@ -128,6 +128,15 @@ debs=("$build"/tarvelo_*.deb)
 deb=${debs[0]}
 echo "$deb"
 
+# README's install command, as apt would carry it out: the package and every
+# package it depends on can be installed here.
+echo "-- apt-get install --simulate ./build/package/tarvelo_*.deb"
+apt-get install --simulate ./build/package/tarvelo_*.deb >"$build/apt-simulate.log" 2>&1 || {
+    tail -n 20 "$build/apt-simulate.log"
+    fail "apt cannot install the package"
+}
+grep -q '^Inst tarvelo ' "$build/apt-simulate.log" || fail "apt would not install the package: $(tail -n 3 "$build/apt-simulate.log")"
+
 field() {
     dpkg-deb -f "$deb" "$1"
 }

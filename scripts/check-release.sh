@@ -95,7 +95,9 @@ check_release() {
         "tarvelo-$version-setup.exe" "tarvelo-$version-windows.zip"; do
         compgen -G "$out/$name" >/dev/null || fail "the release has no $name"
     done
-    (cd "$out" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the files"
+    # As README asks a user to check a download (the diff below makes sure that
+    # none is missing).
+    (cd "$out" && sha256sum -c --ignore-missing SHA256SUMS >/dev/null) || fail "SHA256SUMS does not match the files"
     diff <(cd "$out" && ls | grep -vx SHA256SUMS) <(awk '{ print $2 }' "$out/SHA256SUMS") ||
         fail "SHA256SUMS does not name exactly the release's files"
     tar -tzf "$out/tarvelo-$version.tar.gz" | grep -x "tarvelo-$version/CMakeLists.txt" >/dev/null ||
