@@ -523,6 +523,11 @@ void MainWindowTest::comboAfterEraseAll()
 
 void MainWindowTest::wheelWithoutFocus()
 {
+    // A wheel turned by a hand gives a wheel-focus widget the focus before it
+    // reaches it; the test's own wheel events never do, so that is checked
+    // here apart.
+    QVERIFY2((combo()->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus,
+             "a wheel turned over the drop-down would take the focus and choose at once");
     pickInPopup(QStringLiteral("кашель"));
     tabTo(QStringLiteral("Text2"));
     const tarvelo::ConsultationState before = m_mainWindow->state();
