@@ -143,7 +143,7 @@ void BadInputTest::megabytesOfNotes()
 void BadInputTest::browserThatFailsAtOnce()
 {
     const QString browser = soak::buildSetting("browser");
-    if (browser.contains(u'/')) {
+    if (!uitest::isLookedUpOnPath(browser)) {
         QSKIP("the browser setting is a path; the stand-in is found through PATH");
     }
     // Starts, says why it fails, and exits with an error before any window.
@@ -246,7 +246,7 @@ void BadInputTest::settingsAreShownExactly()
     QCOMPARE(link->text(), soak::buildSetting("download") + QStringLiteral("/index.htm"));
 
     const QString browser = soak::buildSetting("browser");
-    if (!browser.contains(u'/')) {
+    if (uitest::isLookedUpOnPath(browser)) {
         // The program name goes to the system as it is, not through a shell.
         const uitest::BrowserStandIn recorder(browser);
         QVERIFY(recorder.isValid());
