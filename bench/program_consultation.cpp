@@ -21,10 +21,14 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/probe.h"
 #include "bench/program_probe.h"
+#include "tests/expected/consultation_tables.h"
+#include "tests/support/menu_items.h"
 
 namespace {
 
@@ -38,27 +42,66 @@ constexpr int Cycles = 400;
 // has shown the previous frame, so timed actions back to back would time the
 // compositor's pace instead of the reaction.
 constexpr int UserPauseMs = 20;
-// температура, головная боль, боль в горле: three illnesses share this code.
-constexpr std::array<int, 3> Choices = {2, 3, 5};
-constexpr int ExpectedResults = 3;
+// The symptoms (rows of the drop-down list) of a code, in ascending order.
+std::vector<int> rowsOf(std::string_view code)
+{
+    std::vector<int> rows;
+    for (const char digit : code) {
+        rows.push_back(digit - '1');
+    }
+    return rows;
+}
 
-// Symptoms (rows of the drop-down list) whose codes together list all twelve
-// illnesses, each at its first selection. Each set starts with another
-// symptom than the last one ended with: after всё стереть, picking the
-// symptom that the drop-down list still shows adds nothing.
-const std::vector<std::vector<int>> EveryIllness = {
-    {2, 3, 5},        // тонзиллит, мононуклеоз, ангина
-    {0, 2, 3, 7},     // грипп
-    {0, 2, 4, 5, 7},  // корь
-    {0, 2},           // гепатит
-    {5, 4, 3, 2},     // ларингит
-    {7, 5, 4, 2},     // бронхит
-    {7, 5, 4, 3, 2},  // орз
-    {7, 3, 2},        // простуда
-    {7},              // ринит
-    {1},              // отравление
-};
-constexpr int IllnessCount = 12;
+// The code that the most rules share (температура, головная боль, боль в
+// горле today), and how many illnesses it lists: the consultation timed.
+std::string_view busiestCode()
+{
+    const auto& rules = tarvelo::expected::Rules;
+    const auto sharing = [&rules](std::string_view code) {
+        return std::ranges::count(rules, code, &tarvelo::expected::Rule::code);
+    };
+    return std::ranges::max(rules, {}, [&](const auto& rule) { return sharing(rule.code); }).code;
+}
+const std::vector<int> Choices = rowsOf(busiestCode());
+const auto ExpectedResults =
+    static_cast<int>(std::ranges::count(tarvelo::expected::Rules, busiestCode(), &tarvelo::expected::Rule::code));
+
+// Symptom sets whose codes together list every illness of tests/expected,
+// each at its first selection: the code of the first rule of each illness
+// not listed yet. Each set starts with another symptom than the last one
+// ended with: after всё стереть, picking the symptom that the drop-down list
+// still shows adds nothing.
+std::vector<std::vector<int>> everyIllness()
+{
+    std::vector<std::string_view> listed;
+    std::vector<std::vector<int>> sets;
+    for (const auto& illness : tarvelo::expected::Illnesses) {
+        if (std::ranges::find(listed, illness.entry) != listed.end()) {
+            continue;
+        }
+        const auto code =
+            std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry)->code;
+        for (const auto& rule : tarvelo::expected::Rules) {
+            if (rule.code == code) {
+                listed.push_back(rule.entry);
+            }
+        }
+        sets.push_back(rowsOf(code));
+    }
+    // Reversed where it would start with the symptom that the last one ended
+    // with; a single symptom after the same one moves one place on.
+    for (std::size_t i = 1; i < sets.size(); ++i) {
+        if (sets[i].front() != sets[i - 1].back()) {
+            continue;
+        }
+        std::ranges::reverse(sets[i]);
+        if (sets[i].front() == sets[i - 1].back() && i + 1 < sets.size()) {
+            std::swap(sets[i], sets[i + 1]);
+        }
+    }
+    return sets;
+}
+const auto IllnessCount = static_cast<std::size_t>(tarvelo::expected::Illnesses.size());
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -236,9 +279,18 @@ void drive(MainWindow& mainWindow)
     PaintCounter firstCounter;
     qApp->installEventFilter(&firstCounter);
     Timing firstSelectTiming;
-    for (const auto& symptoms : EveryIllness) {
+    std::vector<QString> selected;
+    for (const auto& symptoms : everyIllness()) {
         chooseAndShow(combo, show, symptoms);
         for (int row = 0; row < list->count(); ++row) {
+            // Only an illness's first selection shows its description for the first time.
+            const QString entry = list->item(row)->text();
+            if (std::ranges::find(selected, entry) != selected.end()) {
+                pause();
+                clickRow(list, row);
+                continue;
+            }
+            selected.push_back(entry);
             timed(firstSelectTiming, firstCounter, [list, row] { clickRow(list, row); });
         }
         pause();
@@ -270,7 +322,8 @@ void drive(MainWindow& mainWindow)
                                        {tarvelo::ui::SiteWindow::ObjectName, "site"},
                                        {tarvelo::ui::AboutWindow::ObjectName, "about"}}) {
         pause();
-        openInformationWindow(child<QAction>(mainWindow, tarvelo::ui::itemShowing(window)->name.data()), window.data());
+        openInformationWindow(child<QAction>(mainWindow, tarvelo::uitest::itemShowing(window)->name.data()),
+                              window.data());
         reportPeak(step);
     }
     pause();

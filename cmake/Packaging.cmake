@@ -4,8 +4,6 @@ if(NOT TARVELO_BUILD_UI)
     return()
 endif()
 
-include(GNUInstallDirs)
-
 set(tarvelo_packaging "${PROJECT_SOURCE_DIR}/packaging")
 set(tarvelo_app_id "${TARVELO_APP_ID}")
 
@@ -70,6 +68,17 @@ install(FILES "${tarvelo_gz_dir}/man/man1/tarvelo.1.gz"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 install(FILES "${tarvelo_gz_dir}/man/ru/man1/tarvelo.1.gz"
     DESTINATION "${CMAKE_INSTALL_MANDIR}/ru/man1")
+
+# A stripped install (cmake --install --strip, and CPack's) also drops the
+# compiler's version notes, as Debian's dh_strip does: nothing reads them.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:tarvelo>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelo)

@@ -17,8 +17,10 @@ struct DiagnosisRule {
     std::string_view entry;  // the disease entry that the result list shows
 };
 
-// Evaluated in this order; a rule matches only its whole code.
-inline constexpr std::array<DiagnosisRule, 18> DiagnosisRuleTable{{
+// Evaluated in this order; a rule matches only its whole code. Kept one rule
+// a line, however many there are: clang-format would pack the rows into a grid.
+// clang-format off
+inline constexpr auto DiagnosisRuleTable = std::to_array<DiagnosisRule>({
     {"346", "тонзиллит"},
     {"1348", "грипп"},
     {"13568", "корь"},
@@ -37,7 +39,8 @@ inline constexpr std::array<DiagnosisRule, 18> DiagnosisRuleTable{{
     {"17", "отравление"},
     {"127", "отравление"},
     {"27", "отравление"},
-}};
+});
+// clang-format on
 
 inline constexpr std::string_view RefineHint = "Если результат отрицательный, попробуйте уточнить симптомы.";
 

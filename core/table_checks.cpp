@@ -2,6 +2,7 @@
 // breaks one of them fails the build rather than a consultation.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -38,19 +39,6 @@ constexpr bool strictlyAscendingDigits(std::string_view code)
     return true;
 }
 
-constexpr std::size_t distinctCodes()
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < DiagnosisRuleTable.size(); ++i) {
-        bool seenBefore = false;
-        for (std::size_t j = 0; j < i; ++j) {
-            seenBefore = seenBefore || DiagnosisRuleTable[j].code == DiagnosisRuleTable[i].code;
-        }
-        count += seenBefore ? 0 : 1;
-    }
-    return count;
-}
-
 constexpr bool sameCodeDifferentEntries()
 {
     for (std::size_t i = 0; i < DiagnosisRuleTable.size(); ++i) {
@@ -83,16 +71,35 @@ constexpr bool everyDescriptionIsReached()
     });
 }
 
+// The panes are a run of numbers, Text<first> to Text<first + rows - 1>, one
+// row each, so that the main window can keep them in an array by number.
+constexpr bool panesNumberedOnceEach()
+{
+    const auto first = std::ranges::min(DescriptionTable, {}, &DescriptionRow::pane).pane;
+    std::array<bool, DescriptionTable.size()> used{};
+    for (const auto& row : DescriptionTable) {
+        const auto index = static_cast<std::size_t>(row.pane - first);
+        if (index >= used.size() || used[index]) {
+            return false;
+        }
+        used[index] = true;
+    }
+    return true;
+}
+
 static_assert(symptomsNumberedInOrder(), "symptom numbers and digits follow the table order");
-static_assert(DiagnosisRuleTable.size() == 18, "eighteen diagnosis rules");
-static_assert(distinctCodes() == 16, "sixteen distinct codes");
+static_assert(!DiagnosisRuleTable.empty() && !DescriptionTable.empty(), "rules and descriptions are there at all");
 static_assert(std::ranges::all_of(DiagnosisRuleTable,
                                   [](const auto& rule) { return strictlyAscendingDigits(rule.code); }),
               "every code is digits 1 to 8 in strictly ascending order");
 static_assert(sameCodeDifferentEntries(), "rules with one code carry different entries");
 static_assert(everyRuleHasOneDescription(), "every rule's entry has exactly one description row");
 static_assert(everyDescriptionIsReached(), "every description row is reached by a rule");
-static_assert(MaxResults == 3, "one code lists at most three illnesses");
+static_assert(std::ranges::all_of(DescriptionTable, [](const auto& row) { return row.text != nullptr; }),
+              "every description row has its text");
+static_assert(panesNumberedOnceEach(), "the panes' numbers run without a gap, each once");
+static_assert(std::ranges::count(DescriptionTable, PaneLook::SetApart, &DescriptionRow::look) == 1,
+              "the layout sets exactly one pane apart");
 
 }  // namespace
 }  // namespace tarvelo

@@ -3,7 +3,8 @@
 # program on the xcb platform under Xvfb (Qt's accessibility is inactive on
 # the headless platform), with a session bus and an accessibility bus of its
 # own, and tests/accessibility/atspi_test.py walking its tree and running one
-# consultation. Reuses the ci build.
+# consultation, with the symptoms and illnesses of tests/expected. Reuses the
+# ci build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -14,7 +15,7 @@ need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
 if [ ! -f build/ci/CMakeCache.txt ]; then
     cmake --preset ci >/dev/null
 fi
-cmake --build --preset ci --target tarvelo
+cmake --build --preset ci --target tarvelo expected_tables_json
 
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
@@ -26,4 +27,4 @@ export TARVELO_VERSION
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-    /usr/bin/python3 tests/accessibility/atspi_test.py build/ci/app/tarvelo
+    /usr/bin/python3 tests/accessibility/atspi_test.py build/ci/app/tarvelo build/ci/tests/expected/expected_tables.json

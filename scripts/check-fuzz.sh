@@ -20,7 +20,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-fra
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVELO_BUILD_UI=OFF -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_FUZZER=ON \
+    -DTARVELO_BUILD_UI=OFF -DBUILD_TESTING=OFF -DTARVELO_BUILD_FUZZER=ON \
     "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Wpedantic -Werror -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer-no-link $sanitizers" \
     "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers" >/dev/null
 cmake --build "$build"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds the release program, checks its desktop entry and AppStream metadata,
-# installs it into a staging tree and starts the installed program headless,
-# then builds the Debian package and checks its contents and lintian's verdict.
+# Builds the program as a distribution does (a plain configure, no preset,
+# no tests, with Debian's hardening flags), checks its desktop entry and
+# AppStream metadata, installs it into a staging tree and starts the installed
+# program headless, then builds the Debian package and checks its contents,
+# its hardening and lintian's verdict, pedantic tags included.
+#
+# The package's times are SOURCE_DATE_EPOCH: the commit's when it is not set
+# (the changelog's outside a git checkout), so the same commit gives the same
+# package; scripts/check-release.sh proves it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" desktop-file-utils appstream lintian dpkg-dev file
+need_packages "${BUILD_PACKAGES[@]}" desktop-file-utils appstream lintian dpkg-dev file devscripts binutils
 
 build=build/package
 destdir="$PWD/$build/destdir"
@@ -17,11 +23,38 @@ fail() {
     exit 1
 }
 
-cmake --preset release -B "$build"
+# As dpkg-buildpackage does: the modes of what the build writes, the
+# package's members among them, do not depend on the caller's umask.
+umask 022
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    else
+        SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+    fi
+fi
+export SOURCE_DATE_EPOCH
+echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T UTC'))"
+
+echo "-- a packager's plain configure, with Debian's flags and without tests"
+# Flags from the environment, as debhelper passes them; a fresh cache, so
+# that they and nothing left from an older configure decide.
+while IFS='=' read -r name value; do
+    export "$name=$value"
+done < <(scripts/debian-build-flags.sh)
+echo "CXXFLAGS=$CXXFLAGS"
+echo "LDFLAGS=$LDFLAGS"
+rm -f "$build/CMakeCache.txt"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+# A distribution builds without GoogleTest installed: the configure must not
+# have looked for it.
+if grep -iE '^gtest' "$build/CMakeCache.txt"; then
+    fail "the configure with BUILD_TESTING=OFF looked for GoogleTest"
+fi
 cmake --build "$build"
 
 rm -rf "$destdir"
-DESTDIR="$destdir" cmake --install "$build" --prefix /usr --strip
+DESTDIR="$destdir" cmake --install "$build" --strip
 share="$destdir/usr/share"
 
 echo "-- desktop-file-validate"
@@ -110,11 +143,64 @@ if ! diff <(echo "$installed") <(echo "$packaged"); then
 fi
 echo "the package holds exactly the $(wc -l <<<"$installed") installed entries"
 
-echo "-- lintian"
-status=0
-report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
-[ -z "$report" ] || echo "$report"
-if [ "$status" -ne 0 ] || grep -q '^E:' <<<"$report"; then
-    fail "lintian reports errors"
+echo "-- every compile had Debian's hardening flags"
+commands=$(grep '"command":' "$build/compile_commands.json")
+for flag in -fstack-protector-strong -D_FORTIFY_SOURCE= -fstack-clash-protection -fcf-protection -ffile-prefix-map=; do
+    missing=$(grep -vcF -- " $flag" <<<"$commands" || true)
+    [ "$missing" -eq 0 ] || fail "$missing of the build's compiles lack $flag"
+done
+echo "all $(wc -l <<<"$commands") compiles have them"
+
+echo "-- hardening-check on every program in the package"
+unpacked="$PWD/$build/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+# Two rows can say "no" of a program built right, and each is accepted only
+# with its cause shown: fortify finds no call whose size the compiler knows
+# (the flags' check above shows _FORTIFY_SOURCE on every compile), and the
+# control-flow mark needs every linked object to carry it, which Debian 12's
+# C start files do not; then the program's own code must have its landing
+# instructions.
+start_files_marked=yes
+readelf -n "$(g++ -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' || start_files_marked=""
+programs=0
+while IFS= read -r -d '' path; do
+    file -b "$path" | grep -q '^ELF' || continue
+    programs=$((programs + 1))
+    report=$(hardening-check "$path" 2>&1) || true
+    echo "$report"
+    name=${path#"$unpacked"}
+    while IFS= read -r row; do
+        case $row in
+        *"Fortify Source functions: no, only unprotected functions found!")
+            echo "$name: no fortified call; the flag is on every compile" ;;
+        *"Control flow integrity: no, not found!")
+            [ -z "$start_files_marked" ] ||
+                fail "$name lacks the control-flow mark that the C start files have"
+            landings=$(objdump -d --no-show-raw-insn "$path" | grep -c $'\tendbr64' || true)
+            [ "$landings" -gt 100 ] || fail "$name has $landings endbr64 instructions: not built with -fcf-protection"
+            echo "$name: $landings endbr64 landings; the C start files carry no control-flow mark" ;;
+        *": no"*) fail "$name: ${row# }" ;;
+        esac
+    done <<<"$report"
+done < <(find "$unpacked" -type f -print0 | LC_ALL=C sort -z)
+[ "$programs" -gt 0 ] || fail "the package holds no program"
+if grep -rlaF "$PWD" "$unpacked"; then
+    fail "the files above hold this build's path, $PWD"
 fi
-echo "lintian: no error"
+for section in .comment .note; do
+    if readelf -S --wide "$unpacked/usr/bin/tarvelo" | grep -qE " \\$section +"; then
+        fail "the program still has its $section section"
+    fi
+done
+
+echo "-- lintian -I --pedantic"
+status=0
+report=$(lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1) || status=$?
+# lintian's own note when run as root (in a container, say) is not a tag.
+report=$(grep -v '^running with root privileges' <<<"$report" || true)
+[ -z "$report" ] || echo "$report"
+if [ "$status" -ne 0 ] || grep -qE '^[EWIPX]:' <<<"$report"; then
+    fail "lintian reports tags (override a tag only with its reason, in packaging/lintian-overrides)"
+fi
+echo "lintian -I --pedantic: nothing to report"

@@ -15,7 +15,7 @@ cmake -S . -B "$build" -G Ninja \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-    -DTARVELO_BUILD_TESTS=ON -DTARVELO_BUILD_FUZZER=ON >/dev/null
+    -DBUILD_TESTING=ON -DTARVELO_BUILD_FUZZER=ON >/dev/null
 
 # The sources include what moc generates; nothing else needs building.
 mapfile -t generated < <(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_autogen\): phony$/\1/p')

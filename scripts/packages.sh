@@ -27,10 +27,11 @@ project_version() {
     sed -n 's/^project(tarvelo VERSION \([0-9.]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
 }
 
-# What building the program needs.
+# What building the program needs; dpkg-dev gives the release build
+# Debian's hardening flags (dpkg-buildflags).
 BUILD_PACKAGES=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
+    cmake ninja-build g++ pkg-config dpkg-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-liberation2 xdg-utils
 )
 

@@ -17,7 +17,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    setFixedSize(twips(4905), twips(1830));
+    setFixedSize(pixelsFromTwips(4905), pixelsFromTwips(1830));
 
     // The first control of this window, and the one that has the focus.
     auto* picture = place(new PictureBox(this), "Picture1", twipsRect(120, 480, 540, 540));

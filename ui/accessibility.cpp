@@ -32,10 +32,15 @@ struct Described {
     const char* description;  // nullptr: none; set wherever a tooltip is
 };
 
+// A control that the tables below name and the window lacks is a fault of
+// the program, in every build: stop at once and say which.
 template <typename Widget = QWidget> Widget& child(QWidget& window, const QString& object)
 {
     auto* widget = window.findChild<Widget*>(object);
-    Q_ASSERT_X(widget != nullptr, "describe", qPrintable(object));
+    if (widget == nullptr) {
+        qFatal("accessibility: %s has no control %s of the kind described", qPrintable(window.objectName()),
+               qPrintable(object));
+    }
     return *widget;
 }
 

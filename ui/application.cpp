@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
+#include <QString>
+#include <QTranslator>
 
 #include <array>
 
@@ -22,6 +24,36 @@ void setUpFonts()
     // and tooltips take it from here, unless a desktop's theme replaces it.
     installLayoutFonts();
     QApplication::setFont(layoutFont());
+}
+
+// Qt's own words (the text boxes' and scroll bars' context menus, the
+// message box's button) in Russian whatever the locale: Qt's Russian
+// translation is compiled into the program (ui/CMakeLists.txt), so no file
+// is read at run time. Qt's translators leave the button's "OK" in Latin
+// letters; the program writes it in Cyrillic, as its help and site windows
+// do. Key names (Ctrl+Z, Del) stay as the keys are labelled.
+class QtInRussian : public QTranslator {
+public:
+    [[nodiscard]] QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                                    int n) const override
+    {
+        if (qstrcmp(sourceText, "OK") == 0) {
+            return QStringLiteral("ОК");
+        }
+        if (qstrcmp(sourceText, "&OK") == 0) {
+            return QStringLiteral("&ОК");
+        }
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+void installQtTranslation()
+{
+    auto* translator = new QtInRussian;
+    translator->setParent(QCoreApplication::instance());
+    if (translator->load(QStringLiteral(":/translations/qtbase_ru.qm"))) {
+        QCoreApplication::installTranslator(translator);
+    }
 }
 
 // The windows draw their own title bars on Wayland (title_bar.h), so Qt's
@@ -64,6 +96,7 @@ private:
 void prepareApplication()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    installQtTranslation();
     setUpFonts();
 }
 

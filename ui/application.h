@@ -9,7 +9,8 @@ class MainWindow;
 using BeforeShowHook = void (*)(MainWindow& mainWindow);
 
 // Settings that every QApplication of the program needs before its first
-// window: fonts, and quitting by the program's own rule.
+// window: Qt's own words in Russian, fonts, and quitting by the program's
+// own rule.
 void prepareApplication();
 
 // The program: creates the application from the program name alone (so that

@@ -39,7 +39,9 @@ void chainTabOrder(QWidget* parent, std::span<const std::string_view> names)
     for (const auto name : names) {
         const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         auto* next = parent->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly);
-        Q_ASSERT_X(next != nullptr, "chainTabOrder", qPrintable(objectName));
+        if (next == nullptr) {
+            qFatal("chainTabOrder: %s has no control %s", qPrintable(parent->objectName()), qPrintable(objectName));
+        }
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, next);
         } else {

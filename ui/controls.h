@@ -18,14 +18,16 @@ class QWidget;
 
 namespace tarvelo::ui {
 
-// 15 twips are one device-independent pixel; Qt scales for high-DPI screens.
-constexpr int twips(int value)
+// The layout measures in twips; 15 twips are one device-independent pixel,
+// which Qt scales for high-DPI screens.
+constexpr int pixelsFromTwips(int twips)
 {
-    return value / 15;
+    return twips / 15;
 }
+// A rectangle given in twips, in pixels.
 constexpr QRect twipsRect(int left, int top, int width, int height)
 {
-    return {twips(left), twips(top), twips(width), twips(height)};
+    return {pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height)};
 }
 
 // The font that the layout's twips were drawn for: a narrow 8-point sans

@@ -15,7 +15,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    setFixedSize(twips(5310), twips(3900));
+    setFixedSize(pixelsFromTwips(5310), pixelsFromTwips(3900));
 
     auto* helpText = textBox(this, "Text1", twipsRect(120, 120, 5055, 3255));
     makeReadOnly(helpText);

@@ -42,7 +42,6 @@ public:
         showInFront(m_window);
         return m_window;
     }
-    [[nodiscard]] Window* window() const { return m_window; }
 
 private:
     QuitRule& m_quitRule;

@@ -32,7 +32,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // The client area that the layout's twips describe lies below the menu bar.
     m_area = new QWidget(this);
     m_area->setObjectName(QStringLiteral("Form1ClientArea"));
-    m_area->setFixedSize(twips(8790), twips(5715));
+    m_area->setFixedSize(pixelsFromTwips(8790), pixelsFromTwips(5715));
     setCentralWidget(m_area);
     createMenuBar();
     createControls(m_area);
@@ -127,13 +127,16 @@ void MainWindow::createControls(QWidget* area)
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(m_notes, &QPlainTextEdit::textChanged, this, &MainWindow::notesEdited);
 
-    // Text3 and Text4 belong to the layout, which keeps the code and the
-    // separator in them; never shown, nothing reads them back.
+    // Text3 and Text4 are the layout's hidden holders of the code and the
+    // separator. The program only writes them: the consultation keeps both
+    // itself. They stay as controls of those names because what reads the
+    // window by name (the tests, a screen reader's user walking the tree)
+    // finds the code there, as in the layout.
     m_codeBox = place(new QLineEdit(area), "Text3", twipsRect(2040, 4560, 975, 285));
-    m_separatorBox = place(new QLineEdit(area), "Text4", twipsRect(2880, 3480, 255, 285));
+    auto* separatorBox = place(new QLineEdit(area), "Text4", twipsRect(2880, 3480, 255, 285));
     // The separator itself, CR LF, not the LF that a shown text would get.
-    m_separatorBox->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
-    for (auto* holder : {m_codeBox, m_separatorBox}) {
+    separatorBox->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
+    for (auto* holder : {m_codeBox, separatorBox}) {
         holder->setFocusPolicy(Qt::NoFocus);
         holder->hide();
     }
@@ -167,7 +170,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::completeAfterFirstFrame()
 {
-    for (std::size_t row = 0; row < DescriptionPanes.size(); ++row) {
+    for (std::size_t row = 0; row < DescriptionTable.size(); ++row) {
         descriptionPane(row);
     }
     m_symptomChoice->prepareOpenList();
@@ -179,14 +182,16 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     if (m_descriptionPanes[index] != nullptr) {
         return m_descriptionPanes[index];
     }
-    const int number = DescriptionPanes[row].number;
+    const auto& description = DescriptionTable[row];
+    const int number = description.pane;
+    const bool setApart = description.look == PaneLook::SetApart;
     const QByteArray name = "Text" + QByteArray::number(number);
     auto* pane = textBox(m_area, name.constData(), PaneRect);
     pane->hide();
     makeReadOnly(pane);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setPlainText(fromText(*DescriptionTable[row].text));
-    if (number == LastPaneNumber) {
+    pane->setPlainText(fromText(*description.text));
+    if (setApart) {
         setColour(pane, QPalette::Base, pane->palette().color(QPalette::HighlightedText));
         setColour(pane, QPalette::Text, lightSchemeText());
         pane->setToolTip(QStringLiteral("описание заболевания, симптомы, лечение."));
@@ -200,7 +205,7 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     }
     setTabOrder(before, pane);
     m_descriptionPanes[index] = pane;
-    describeDescriptionPane(*pane, DescriptionPanes[row].entry, number == LastPaneNumber);
+    describeDescriptionPane(*pane, description.entry, setApart);
     return pane;
 }
 
@@ -247,7 +252,7 @@ void MainWindow::showVisibleDescription()
 {
     const auto visibleRow = m_state.visibleDescription();
     const std::size_t visible = visibleRow ? paneIndexOfRow(*visibleRow) : m_descriptionPanes.size();
-    // Text6 to Text17 hidden in that order, then the one shown.
+    // Every pane hidden in the order of their numbers, then the one shown.
     for (std::size_t index = 0; index < m_descriptionPanes.size(); ++index) {
         if (index != visible && m_descriptionPanes[index] != nullptr) {
             m_descriptionPanes[index]->hide();

@@ -25,7 +25,9 @@ class QPushButton;
 namespace tarvelo::ui {
 
 // The main window: the whole consultation, and the menu bar that opens the
-// information windows. Each user action runs one operation of the
+// information windows. Its source is in two parts by what they do:
+// main_window.cpp the controls and the consultation, main_window_menu.cpp
+// the menu bar and its commands. Each user action runs one operation of the
 // consultation, and showState() then shows the whole state in the controls.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -90,11 +92,10 @@ private:
     QPushButton* m_eraseAllButton = nullptr;                    // Command2
     QListWidget* m_results = nullptr;                           // List3
     QPlainTextEdit* m_notes = nullptr;                          // Text2
-    // Text6 to Text17, in that order; null until built.
-    std::array<QPlainTextEdit*, DescriptionPanes.size()> m_descriptionPanes{};
-    QLineEdit* m_codeBox = nullptr;       // Text3
-    QLineEdit* m_separatorBox = nullptr;  // Text4
-    QLabel* m_status = nullptr;           // Label5
+    // The description panes by number, from Text<FirstPaneNumber>; null until built.
+    std::array<QPlainTextEdit*, PaneCount> m_descriptionPanes{};
+    QLineEdit* m_codeBox = nullptr;  // Text3, hidden: the code for whoever reads the window
+    QLabel* m_status = nullptr;      // Label5
 
     int m_chosenSymptomIndex = -1;  // the drop-down list's last selection
     bool m_painted = false;

@@ -1,14 +1,11 @@
 #pragma once
 
 // The main window's menu bar: which item does what. The program builds the
-// menus from this table, and tests and benchmarks find items by it.
+// menus from this table, and tests and benchmarks find items by it
+// (tests/support/menu_items.h says which window each item shows).
 
 #include <array>
 #include <string_view>
-
-#include "ui/about_window.h"
-#include "ui/help_window.h"
-#include "ui/site_window.h"
 
 namespace tarvelo::ui {
 
@@ -42,34 +39,5 @@ inline constexpr std::array<MenuItem, 5> MenuItems{{
 }};
 
 inline constexpr std::string_view UpdateNotice = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте.";
-
-// The object name of the information window that a command shows, or an
-// empty text.
-constexpr std::string_view windowShownBy(MenuCommand command)
-{
-    switch (command) {
-    case MenuCommand::ShowHelp:
-        return HelpWindow::ObjectName;
-    case MenuCommand::ShowSite:
-        return SiteWindow::ObjectName;
-    case MenuCommand::ShowAbout:
-        return AboutWindow::ObjectName;
-    case MenuCommand::UpdateNotice:
-    case MenuCommand::None:
-        break;
-    }
-    return {};
-}
-
-// The item that shows the information window of that object name.
-constexpr const MenuItem* itemShowing(std::string_view window)
-{
-    for (const auto& item : MenuItems) {
-        if (!window.empty() && windowShownBy(item.command) == window) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace tarvelo::ui

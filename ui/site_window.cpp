@@ -40,7 +40,7 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    setFixedSize(twips(4515), twips(3315));
+    setFixedSize(pixelsFromTwips(4515), pixelsFromTwips(3315));
 
     const QString site = fromText(settings::SiteAddress);
     const QString email = fromText(settings::Email);

@@ -31,6 +31,7 @@ using namespace tarvelo;
 using namespace tarvelo::ui;
 using tarvelo::uitest::makeWindow;
 using tarvelo::uitest::need;
+using tarvelo::uitest::paneName;
 
 namespace {
 
@@ -96,9 +97,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<int>("controls");
-        // Form1: Shape1, five labels, Combo1, eight flags, two buttons, List3,
-        // Text1 to Text4, Text6 to Text17 and the two menus.
-        QTest::newRow("main window") << QByteArray("Form1") << 1 + 5 + 1 + 8 + 2 + 1 + 4 + 12 + 2;
+        // Form1: Shape1, five labels, Combo1, a flag a symptom, two buttons,
+        // List3, Text1 to Text4, a pane an illness and the two menus.
+        const auto flags = static_cast<int>(tarvelo::expected::SymptomNames.size());
+        const auto panes = static_cast<int>(tarvelo::expected::Illnesses.size());
+        QTest::newRow("main window") << QByteArray("Form1") << 1 + 5 + 1 + flags + 2 + 1 + 4 + panes + 2;
         QTest::newRow("help") << QByteArray("Form3") << 2;
         QTest::newRow("site") << QByteArray("Form4") << 7;
         QTest::newRow("about") << QByteArray("Form5") << 3;
@@ -143,14 +146,15 @@ private slots:
     void panesAreNamedForTheirIllness()
     {
         const auto mainWindow = makeWindow("Form1");
-        const auto panes = mainWindow->findChildren<QPlainTextEdit*>();
-        for (const auto& row : DescriptionTable) {
-            const QString entry = fromText(row.entry);
-            const QString named = QStringLiteral("«%1»").arg(entry);
-            const auto pane =
-                std::ranges::find_if(panes, [&](const auto* pane) { return pane->accessibleName().endsWith(named); });
-            QVERIFY2(pane != panes.end(), qPrintable(entry));
-            QVERIFY2((*pane)->toPlainText() == fromText(*row.text), qPrintable(entry + " names the pane of its text"));
+        for (const auto& illness : tarvelo::expected::Illnesses) {
+            const QString entry = fromText(illness.entry);
+            auto* pane = need<QPlainTextEdit>(mainWindow.get(), paneName(illness.pane));
+            QCOMPARE(pane->accessibleName(), QStringLiteral("описание заболевания «%1»").arg(entry));
+            QVERIFY2(pane->toPlainText().startsWith(fromText(illness.heading) + u'\n'),
+                     qPrintable(entry + " names the pane of its text"));
+            // The set-apart pane alone has a tooltip, and so a description.
+            const bool setApart = illness.entry == tarvelo::expected::SetApartEntry;
+            QCOMPARE(!pane->accessibleDescription().isEmpty(), setApart);
         }
     }
 

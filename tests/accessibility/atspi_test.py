@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads тарвело's windows through AT-SPI, as a screen reader does.
 
-Usage: atspi_test.py PROGRAM
+Usage: atspi_test.py PROGRAM EXPECTED_TABLES_JSON
 
 Needs a session bus and an X display (dbus-run-session and xvfb-run, as
 scripts/check-accessibility.sh runs it), python3-pyatspi and xdotool. Starts
@@ -9,9 +9,12 @@ PROGRAM on the xcb platform, walks its accessibility tree, checks every
 control's name, role, description and states, runs one consultation through
 AT-SPI actions (and the mouse for the drop-down list, as Qt's combo box
 offers no action that picks an item), and checks that each change of the
-status line is announced and then read.
+status line is announced and then read. The symptoms, the illnesses and the
+prompts come from tests/expected, as the build writes it to JSON
+(build/ci/tests/expected/expected_tables.json).
 """
 
+import json
 import os
 import re
 import subprocess
@@ -26,18 +29,30 @@ import pyatspi  # noqa: E402
 
 # The program's title, with the version that the build gives it.
 TITLE = "тарвело " + os.environ["TARVELO_VERSION"]
-READY_PROMPT = "Тарвело, введите симптомы."
-REFINE_HINT = "Если результат отрицательный, попробуйте уточнить симптомы."
 UPDATE_NOTICE = "Дополнить бесплатную базу вы можете раз в 15-30 дней на нашем сайте."
 # What QLabel::setText sends while the label has no accessible name of its own.
 STATUS_EVENT = "object:property-change:accessible-name"
 
-SYMPTOMS = ["тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе", "насморк"]
-# The illnesses that the main window describes, a pane each; which pane is
-# which does not matter to a screen reader, which finds a pane by its name.
-ILLNESSES = ["ангина", "бронхит", "гепатит", "грипп", "корь", "ларингит", "мононуклеоз", "орз", "отравление",
-             "простуда", "ринит", "тонзиллит"]
-DESCRIBED_PANE = "отравление"  # the one pane with a tooltip
+# From tests/expected, read by main(): the symptoms in the drop-down's
+# order, the illnesses that the main window describes, a pane each (which
+# pane is which does not matter to a screen reader, which finds a pane by
+# its name), the one pane with a tooltip, and the two prompts.
+SYMPTOMS = []
+ILLNESSES = []
+DESCRIBED_PANE = None
+READY_PROMPT = None
+REFINE_HINT = None
+
+
+def read_expected(path):
+    global SYMPTOMS, ILLNESSES, DESCRIBED_PANE, READY_PROMPT, REFINE_HINT
+    with open(path, encoding="utf-8") as file:
+        tables = json.load(file)
+    SYMPTOMS = tables["symptoms"]
+    ILLNESSES = [illness["entry"] for illness in tables["illnesses"]]
+    DESCRIBED_PANE = tables["set_apart_entry"]
+    READY_PROMPT = tables["ready_prompt"]
+    REFINE_HINT = tables["refine_hint"]
 
 ANY = re.compile(".*", re.DOTALL)
 WAIT = 10.0  # seconds for anything that the program does in reply
@@ -408,15 +423,16 @@ def check_update_notice(app, frame):
     if not check(box is not None, "the update notice opens, titled 'тарвело'"):
         return
     check(find(box, "label", UPDATE_NOTICE) is not None, "the update notice reads its text")
-    ok = find(box, "push button", "OK")
+    ok = find(box, "push button", "ОК")
     if check(ok is not None, "the update notice has its OK button"):
         do_action(ok, "Press")
         check(wait_for(lambda: "showing" not in states(box)), "OK closes the update notice")
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
+    read_expected(sys.argv[2])
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     for variable in ("QT_SCALE_FACTOR", "QT_ACCESSIBILITY"):
         environment.pop(variable, None)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -220,6 +221,22 @@ void BadInputTest::commandLineOptionsAreIgnored()
     };
     QVERIFY2(upAndRunning(*plain, plainErrors), qPrintable(withoutPaintingNotes(plainErrors).join(u'\n')));
     QVERIFY2(upAndRunning(*withOptions, optionsErrors), qPrintable(withoutPaintingNotes(optionsErrors).join(u'\n')));
+    // What either says once its window is up comes before the kill, whatever
+    // the load: both quiet for half a second, or ten seconds gone.
+    QElapsedTimer quiet;
+    quiet.start();
+    (void)QTest::qWaitFor(
+        [&] {
+            const QByteArray plainMore = plain->readAllStandardError();
+            const QByteArray optionsMore = withOptions->readAllStandardError();
+            plainErrors += plainMore;
+            optionsErrors += optionsMore;
+            if (!plainMore.isEmpty() || !optionsMore.isEmpty()) {
+                quiet.restart();
+            }
+            return quiet.elapsed() >= 500;
+        },
+        10000);
     for (QProcess* process : {plain.get(), withOptions.get()}) {
         process->kill();
         process->waitForFinished();
@@ -230,7 +247,15 @@ void BadInputTest::commandLineOptionsAreIgnored()
     // And they said the same: no word on a style, a style sheet or a
     // platform that cannot be found, and no usage text.
     QCOMPARE(QString::fromUtf8(withOptions->readAll()), QString::fromUtf8(plain->readAll()));
-    QCOMPARE(withoutPaintingNotes(optionsErrors), withoutPaintingNotes(plainErrors));
+    const QStringList withOptionsSaid = withoutPaintingNotes(optionsErrors);
+    const QStringList plainSaid = withoutPaintingNotes(plainErrors);
+    QVERIFY2(
+        withOptionsSaid == plainSaid,
+        qPrintable(QStringLiteral("standard error differs\nwith the options (%1 lines):\n%2\nwithout (%3 lines):\n%4")
+                       .arg(withOptionsSaid.size())
+                       .arg(withOptionsSaid.join(u'\n'))
+                       .arg(plainSaid.size())
+                       .arg(plainSaid.join(u'\n'))));
 }
 
 void BadInputTest::settingsAreShownExactly()

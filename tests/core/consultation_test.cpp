@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/consultation.h"
+#include "test_names.h"
 
 namespace tarvelo {
 namespace {
@@ -206,31 +207,43 @@ TEST(Consultation, BadCallsChangeNothingAndSaySo)
     EXPECT_EQ(fieldsOf(state), shown);
 }
 
-TEST(Consultation, EraseAllReturnsEveryReachableStateToTheStart)
+using Step = void (*)(ConsultationState&);
+struct Road {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Road& c, std::ostream* out)
 {
-    using Step = void (*)(ConsultationState&);
-    const std::vector<std::pair<const char*, std::vector<Step>>> roads = {
-        {"start", {}},
-        {"collecting", {[](auto& s) { s.ChooseSymptom("рвота"); }, [](auto& s) { (void)s.ToggleFlag(5); }}},
-        {"notes typed", {[](auto& s) { s.setNotes("температура с утра\r\n"); }}},
-        {"reviewing, nothing found", {[](auto& s) { (void)s.ShowDiagnoses(); }}},
-        {"reviewing a description",
-         {[](auto& s) { s.ChooseSymptom("рвота"); }, [](auto& s) { (void)s.ShowDiagnoses(); },
-          [](auto& s) { s.ChooseDisease("отравление"); }, [](auto& s) { s.setNotes("заметка"); },
-          [](auto& s) { s.ChooseSymptom("кашель"); }}},
-        {"erased twice", {[](auto& s) { s.ChooseSymptom("тошнота"); }, [](auto& s) { s.EraseAll(); }}},
-    };
-    for (const auto& [name, steps] : roads) {
-        SCOPED_TRACE(name);
-        ConsultationState state;
-        for (const auto step : steps) {
-            step(state);
-        }
-        state.EraseAll();
-        EXPECT_EQ(fieldsOf(state), startFields);
-        EXPECT_EQ(state, ConsultationState{});
-    }
+    *out << c.name;
 }
+
+class EraseAll : public ::testing::TestWithParam<Road> {};
+
+TEST_P(EraseAll, ReturnsTheStateReachedToTheStart)
+{
+    ConsultationState state;
+    for (const auto step : GetParam().steps) {
+        step(state);
+    }
+    state.EraseAll();
+    EXPECT_EQ(fieldsOf(state), startFields);
+    EXPECT_EQ(state, ConsultationState{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consultation, EraseAll,
+    ::testing::Values(
+        Road{"start", {}},
+        Road{"collecting", {[](auto& s) { s.ChooseSymptom("рвота"); }, [](auto& s) { (void)s.ToggleFlag(5); }}},
+        Road{"notes typed", {[](auto& s) { s.setNotes("температура с утра\r\n"); }}},
+        Road{"reviewing, nothing found", {[](auto& s) { (void)s.ShowDiagnoses(); }}},
+        Road{"reviewing a description",
+             {[](auto& s) { s.ChooseSymptom("рвота"); }, [](auto& s) { (void)s.ShowDiagnoses(); },
+              [](auto& s) { s.ChooseDisease("отравление"); }, [](auto& s) { s.setNotes("заметка"); },
+              [](auto& s) { s.ChooseSymptom("кашель"); }}},
+        Road{"erased twice", {[](auto& s) { s.ChooseSymptom("тошнота"); }, [](auto& s) { s.EraseAll(); }}}),
+    [](const auto& info) { return testName(info.param.name); });
 
 // Pasted notes may be megabytes: erasing gives their memory back. (The
 // symptom list keeps its capacity, so that a new consultation allocates

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/consultation.h"
+#include "test_names.h"
+#include "tests/expected/consultation_tables.h"
 
 namespace tarvelo {
 namespace {
@@ -21,66 +24,74 @@ std::string_view firstLine(std::string_view text)
     return text.substr(0, text.find("\r\n"));
 }
 
-TEST(Descriptions, ChooseDiseaseShowsExactlyTheChosenRow)
+struct ChooseCase {
+    const char* name;
+    std::string_view previous;  // chosen before
+    std::string_view entry;     // then this
+    std::optional<std::string_view> visible;
+};
+
+void PrintTo(const ChooseCase& c, std::ostream* out)
 {
-    struct Case {
-        std::string_view previous;
-        std::string_view entry;
-        std::optional<std::string_view> visible;
-    };
-    const std::vector<Case> cases = {
-        {"тонзиллит", "ангина", "ангина"},
-        {"ангина", "ангина", "ангина"},
-        {"ангина", "", std::nullopt},
-        {"ангина", "Ангина", std::nullopt},
-        {"ангина", "ангина ", std::nullopt},
-        {"ангина", "грип", std::nullopt},
-        {"", "орз", "орз"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.previous) + " -> " + std::string(c.entry));
-        ConsultationState state;
-        state.ChooseSymptom("температура");
-        ASSERT_TRUE(state.ShowDiagnoses());
-        state.setNotes("заметка");
-        state.ChooseDisease(c.previous);
-        auto expected = state;
-        state.ChooseDisease(c.entry);
-        EXPECT_EQ(visibleEntry(state), c.visible);
-        // Nothing but the visible description changes.
-        expected.ChooseDisease(c.entry);
-        EXPECT_EQ(state, expected);
-        EXPECT_EQ(state.notes(), "заметка");
-        EXPECT_EQ(state.code(), "3");
-        EXPECT_FALSE(state.showEnabled());
-    }
+    *out << c.name;
 }
 
-TEST(Descriptions, EntriesFindTheirHeadings)
+class ChooseDisease : public ::testing::TestWithParam<ChooseCase> {};
+
+TEST_P(ChooseDisease, ShowsExactlyTheChosenRowAndChangesNothingElse)
 {
-    const std::vector<std::pair<std::string_view, std::string_view>> cases = {
-        {"тонзиллит", "Тонзиллит"},
-        {"грипп", "Грипп"},
-        {"корь", "Корь"},
-        {"ларингит", "Лаpингит"},
-        {"гепатит", "Гепатит"},
-        {"мононуклеоз", "Инфекционный мононуклеоз"},
-        {"ангина", "Ангина"},
-        {"бронхит", "Остpый бpонхит"},
-        {"орз", "ОРЗ"},
-        {"простуда", "Пpостуда"},
-        {"ринит", "Аллеpгический pинит"},
-        {"отравление", "ОТРАВЛЕНИЕ ПИЩЕВОЕ"},
-    };
-    for (const auto& [entry, heading] : cases) {
-        SCOPED_TRACE(entry);
-        EXPECT_EQ(firstLine(DescriptionText(entry)), heading);
-        ConsultationState state;
-        state.ChooseDisease(entry);
-        EXPECT_EQ(visibleEntry(state), entry);
-    }
+    const auto& c = GetParam();
+    ConsultationState state;
+    state.ChooseSymptom("температура");
+    state.ChooseSymptom("головная боль");
+    state.ChooseSymptom("боль в горле");
+    ASSERT_TRUE(state.ShowDiagnoses());
+    state.setNotes("заметка");
+    state.ChooseDisease(c.previous);
+    const ConsultationState before = state;
+
+    state.ChooseDisease(c.entry);
+    EXPECT_EQ(visibleEntry(state), c.visible);
+    // Every other field as it was before the choice.
+    EXPECT_EQ(state.flags(), before.flags());
+    EXPECT_EQ(state.symptomList(), before.symptomList());
+    EXPECT_EQ(state.code(), "346");
+    EXPECT_EQ(std::vector(state.results().begin(), state.results().end()),
+              (std::vector<std::string_view>{"тонзиллит", "мононуклеоз", "ангина"}));
+    EXPECT_EQ(state.notes(), "заметка");
+    EXPECT_FALSE(state.showEnabled());
+    EXPECT_EQ(state.status(), before.status());
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, ChooseDisease,
+                         ::testing::Values(ChooseCase{"another entry", "тонзиллит", "ангина", "ангина"},
+                                           ChooseCase{"the same entry again", "ангина", "ангина", "ангина"},
+                                           ChooseCase{"empty entry", "ангина", "", std::nullopt},
+                                           ChooseCase{"capital letter", "ангина", "Ангина", std::nullopt},
+                                           ChooseCase{"trailing blank", "ангина", "ангина ", std::nullopt},
+                                           ChooseCase{"part of an entry", "ангина", "грип", std::nullopt},
+                                           ChooseCase{"entry of no result", "", "орз", "орз"}),
+                         [](const auto& info) { return testName(info.param.name); });
+
+class EveryIllness : public ::testing::TestWithParam<expected::Illness> {};
+
+TEST_P(EveryIllness, EntryFindsItsHeading)
+{
+    const auto& illness = GetParam();
+    EXPECT_EQ(firstLine(DescriptionText(illness.entry)), illness.heading);
+    ConsultationState state;
+    state.ChooseDisease(illness.entry);
+    EXPECT_EQ(visibleEntry(state), illness.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptions, EveryIllness, ::testing::ValuesIn(expected::Illnesses),
+                         [](const auto& info) { return "Text" + std::to_string(info.param.pane); });
+
+TEST(Descriptions, OnlyExactEntriesHaveAText)
+{
     EXPECT_EQ(DescriptionText("ОРЗ"), "");
     EXPECT_EQ(DescriptionText(""), "");
+    EXPECT_EQ(DescriptionRowOf("орз "), std::nullopt);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/consultation.h"
+#include "test_names.h"
 #include "tests/expected/consultation_tables.h"
 
 namespace tarvelo {
@@ -18,6 +23,11 @@ struct DiagnosisCase {
     std::string code;
     Entries results;
 };
+
+void PrintTo(const DiagnosisCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const std::vector<DiagnosisCase> diagnosisCases = {
     {"nothing chosen", {}, "", {}},
@@ -44,30 +54,41 @@ const std::vector<DiagnosisCase> diagnosisCases = {
     {"unknown names add no digit", {"Рвота", "рвота", "рвота "}, "2", {"отравление"}},
 };
 
-TEST(Diagnosis, CodesAndResultsOfChoices)
+class DiagnosisOfChoices : public ::testing::TestWithParam<DiagnosisCase> {};
+
+TEST_P(DiagnosisOfChoices, CodeAndResultsOfTheChoice)
 {
-    for (const auto& c : diagnosisCases) {
-        SCOPED_TRACE(c.name);
-        ConsultationState state;
-        for (const auto name : c.chosen) {
-            state.ChooseSymptom(name);
-        }
-        ASSERT_TRUE(state.ShowDiagnoses());
-        EXPECT_EQ(state.code(), c.code);
-        EXPECT_EQ(Entries(state.results().begin(), state.results().end()), c.results);
-        EXPECT_EQ(state.status(), RefineHint);
-        EXPECT_FALSE(state.showEnabled());
+    const auto& c = GetParam();
+    ConsultationState state;
+    for (const auto name : c.chosen) {
+        state.ChooseSymptom(name);
     }
+    ASSERT_TRUE(state.ShowDiagnoses());
+    EXPECT_EQ(state.code(), c.code);
+    EXPECT_EQ(Entries(state.results().begin(), state.results().end()), c.results);
+    EXPECT_EQ(state.status(), RefineHint);
+    EXPECT_FALSE(state.showEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, DiagnosisOfChoices, ::testing::ValuesIn(diagnosisCases),
+                         [](const auto& info) { return testName(info.param.name); });
 
 TEST(Diagnosis, EveryFlagSetFindsExactlyItsRules)
 {
-    int setsWithResults = 0;
-    for (unsigned set = 0; set < 256; ++set) {
+    // Every code of a rule is some set of flags, so as many sets find
+    // something as the rules have distinct codes.
+    std::vector<std::string_view> codes;
+    for (const auto& rule : expected::Rules) {
+        if (std::ranges::find(codes, rule.code) == codes.end()) {
+            codes.push_back(rule.code);
+        }
+    }
+    std::size_t setsWithResults = 0;
+    for (unsigned set = 0; set < (1U << expected::SymptomNames.size()); ++set) {
         SCOPED_TRACE(set);
         ConsultationState state;
         std::string digits;
-        for (int n = 1; n <= SymptomCount; ++n) {
+        for (int n = 1; std::cmp_less_equal(n, expected::SymptomNames.size()); ++n) {
             if (((set >> (n - 1)) & 1U) != 0) {
                 ASSERT_TRUE(state.ToggleFlag(n));
                 digits += static_cast<char>('0' + n);
@@ -93,7 +114,7 @@ TEST(Diagnosis, EveryFlagSetFindsExactlyItsRules)
         }
         setsWithResults += found.empty() ? 0 : 1;
     }
-    EXPECT_EQ(setsWithResults, 16);
+    EXPECT_EQ(setsWithResults, codes.size());
 }
 
 TEST(Diagnosis, SymptomCodeOfFlags)

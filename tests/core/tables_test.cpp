@@ -35,11 +35,16 @@ TEST(Tables, DiagnosisRulesAsKnown)
     }
 }
 
-TEST(Tables, DescriptionEntriesAsKnown)
+TEST(Tables, DescriptionsAsKnown)
 {
-    ASSERT_EQ(DescriptionTable.size(), expected::DescriptionEntries.size());
+    ASSERT_EQ(DescriptionTable.size(), expected::Illnesses.size());
     for (std::size_t i = 0; i < DescriptionTable.size(); ++i) {
-        EXPECT_EQ(DescriptionTable[i].entry, expected::DescriptionEntries[i]) << "description row " << i + 1;
+        const auto& row = DescriptionTable[i];
+        const auto& known = expected::Illnesses[i];
+        SCOPED_TRACE(::testing::Message() << "description row " << i + 1 << ", " << known.entry);
+        EXPECT_EQ(row.entry, known.entry);
+        EXPECT_EQ(row.pane, known.pane);
+        EXPECT_EQ(row.look == PaneLook::SetApart, known.entry == expected::SetApartEntry);
     }
 }
 

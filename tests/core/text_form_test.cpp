@@ -7,9 +7,11 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/descriptions.h"
+#include "tests/expected/consultation_tables.h"
 #include "texts/texts.h"
 
 namespace tarvelo {
@@ -19,34 +21,33 @@ constexpr std::string_view MiddleDotTab = "\u00B7\t";
 constexpr std::string_view FourteenBlanks = "              ";
 constexpr std::string_view EmergencyCall = "Звоните 103 или 112.";
 
-enum class Latin { None, VirusTypes, Beta };
+using expected::Latin;
 
+// An illness's text as tests/expected states it, its sections split.
 struct TextForm {
     std::string_view entry;
     std::string_view heading;
     std::vector<std::string_view> sections;
-    std::size_t length;   // characters, CR LF counted as two
-    int latinPInHeading;  // the Latin p that stands for Cyrillic er
-    int quotedNames;      // -1: some, 0: none, n: exactly n
+    std::size_t length;
+    int latinPInHeading;
+    int quotedNames;
     int middleDotItems;
     bool numberedList;
     Latin latinInBody;
 };
 
-const std::vector<TextForm> forms = {
-    {"тонзиллит", "Тонзиллит", {"Описание:", "Симптомы:", "Лечение:"}, 755, 0, 0, 0, false, Latin::None},
-    {"грипп", "Грипп", {"Описание:", "Симптомы:", "Лечение:"}, 726, 0, -1, 0, true, Latin::None},
-    {"корь", "Корь", {"Описание:", "Симптомы", "Лечение"}, 2901, 0, 0, 0, false, Latin::None},
-    {"ларингит", "Лаpингит", {"Описание:", "Симптомы:", "Лечение:"}, 1097, 1, 0, 0, false, Latin::None},
-    {"гепатит", "Гепатит", {"Описание", "Симптомы", "Лечение"}, 5806, 0, 2, 3, false, Latin::VirusTypes},
-    {"мононуклеоз", "Инфекционный мононуклеоз", {"Описание", "Симптомы", "Лечение"}, 1361, 0, 0, 0, false, Latin::None},
-    {"ангина", "Ангина", {"Описание:", "Симптомы", "Лечение"}, 2129, 0, 0, 3, false, Latin::Beta},
-    {"бронхит", "Остpый бpонхит", {"Описание:", "Симптомы:", "Лечение:"}, 780, 2, -1, 0, false, Latin::None},
-    {"орз", "ОРЗ", {"Описание:", "Симптомы", "Лечение"}, 901, 0, 0, 0, false, Latin::None},
-    {"простуда", "Пpостуда", {"Описание:", "Симптомы:", "Лечение:"}, 1058, 1, -1, 0, false, Latin::None},
-    {"ринит", "Аллеpгический pинит", {"Описание:", "Симптомы:", "Лечение:"}, 1200, 2, -1, 0, false, Latin::None},
-    {"отравление", "ОТРАВЛЕНИЕ ПИЩЕВОЕ", {"Симптомы", "Лечение"}, 252, 0, 0, 0, false, Latin::None},
-};
+TextForm formOf(const expected::Illness& illness)
+{
+    std::vector<std::string_view> sections;
+    for (std::string_view rest = illness.sections; !rest.empty();) {
+        const auto bar = rest.find('|');
+        sections.push_back(rest.substr(0, bar));
+        rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+    }
+    return {illness.entry,          illness.heading,         std::move(sections),
+            illness.length,         illness.latinPInHeading, illness.quotedNames,
+            illness.middleDotItems, illness.numberedList,    illness.latinInBody};
+}
 
 std::size_t characters(std::string_view utf8)
 {
@@ -208,13 +209,19 @@ void checkDescription(const TextForm& form)
     EXPECT_LE(length * 100, form.length * above) << name << ": " << length << " characters";
 }
 
-TEST(TextForm, EveryDescriptionKeepsItsForm)
+class EveryText : public ::testing::TestWithParam<expected::Illness> {};
+
+TEST_P(EveryText, KeepsItsForm)
 {
-    ASSERT_EQ(forms.size(), DescriptionTable.size());
-    for (const auto& form : forms) {
-        SCOPED_TRACE(form.entry);
-        checkDescription(form);
-    }
+    checkDescription(formOf(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(TextForm, EveryText, ::testing::ValuesIn(expected::Illnesses),
+                         [](const auto& info) { return "Text" + std::to_string(info.param.pane); });
+
+TEST(TextForm, EveryDescriptionHasAForm)
+{
+    EXPECT_EQ(DescriptionTable.size(), expected::Illnesses.size());
     EXPECT_GT(characters(texts::hepatitis), 20 * characters(texts::food_poisoning));
 }
 

@@ -1,28 +1,40 @@
 #pragma once
 
-// The consultation's fixed knowledge as the program must hold it: the eight
-// symptoms, the eighteen diagnosis rules, the twelve description entries and
-// the two prompts. Written out here a second time, by hand and apart from
-// core/, so that an edit of the program's own tables fails the tests rather
-// than passing unseen. The core tests and the fuzzer both read it.
+// The consultation's fixed knowledge as the program must hold it: the
+// symptoms, the diagnosis rules, the illnesses with their panes and the form
+// of their texts, and the two prompts. Written out here a second time, by hand
+// and apart from core/, so that an edit of the program's own tables fails the
+// tests rather than passing unseen. The core tests, the window tests, the
+// accessibility tests (atspi_test.py through print_expected_tables), the
+// fuzzer and the benchmarks all read it; none of them writes a count, a name
+// or a range of these tables again.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace tarvelo::expected {
 
 // In the order of the drop-down list; symptom n has the digit n.
-inline constexpr std::array<std::string_view, 8> SymptomNames = {
-    "тошнота", "рвота", "температура", "головная боль", "кашель", "боль в горле", "боль в животе", "насморк",
-};
+inline constexpr auto SymptomNames = std::to_array<std::string_view>({
+    "тошнота",
+    "рвота",
+    "температура",
+    "головная боль",
+    "кашель",
+    "боль в горле",
+    "боль в животе",
+    "насморк",
+});
 
 struct Rule {
     std::string_view code;
     std::string_view entry;
 };
 
-// In the order in which they are tried; results follow it.
-inline constexpr std::array<Rule, 18> Rules = {{
+// In the order in which they are tried; results follow it. One rule a line.
+// clang-format off
+inline constexpr auto Rules = std::to_array<Rule>({
     {"346", "тонзиллит"},
     {"1348", "грипп"},
     {"13568", "корь"},
@@ -41,16 +53,74 @@ inline constexpr std::array<Rule, 18> Rules = {{
     {"17", "отравление"},
     {"127", "отравление"},
     {"27", "отравление"},
-}};
+});
+// clang-format on
 
-// The entries that have a description, in the order in which a chosen entry
-// is looked up.
-inline constexpr std::array<std::string_view, 12> DescriptionEntries = {
-    "тонзиллит", "грипп",   "корь", "ларингит", "гепатит", "мононуклеоз",
-    "ангина",    "бронхит", "орз",  "простуда", "ринит",   "отравление",
+// Latin letters that a text's body may hold, as signs.
+enum class Latin { None, VirusTypes, Beta };
+
+struct Illness {
+    std::string_view entry;     // as the result list shows it
+    int pane;                   // the main window shows it in Text<pane>
+    std::string_view heading;   // the first line of its text
+    std::string_view sections;  // its section headings in order, joined by '|'
+    std::size_t length;         // the figure of texts/README.md: characters, CR LF counted as two
+    int latinPInHeading;        // the Latin p that stands for Cyrillic er
+    int quotedNames;            // -1: some, 0: none, n: exactly n
+    int middleDotItems;
+    bool numberedList;
+    Latin latinInBody;
 };
+
+// In the order in which a chosen entry is looked up. One illness a line.
+// clang-format off
+inline constexpr auto Illnesses = std::to_array<Illness>({
+    {"тонзиллит", 16, "Тонзиллит", "Описание:|Симптомы:|Лечение:", 755, 0, 0, 0, false, Latin::None},
+    {"грипп", 15, "Грипп", "Описание:|Симптомы:|Лечение:", 726, 0, -1, 0, true, Latin::None},
+    {"корь", 14, "Корь", "Описание:|Симптомы|Лечение", 2901, 0, 0, 0, false, Latin::None},
+    {"ларингит", 13, "Лаpингит", "Описание:|Симптомы:|Лечение:", 1097, 1, 0, 0, false, Latin::None},
+    {"гепатит", 12, "Гепатит", "Описание|Симптомы|Лечение", 5806, 0, 2, 3, false, Latin::VirusTypes},
+    {"мононуклеоз", 11, "Инфекционный мононуклеоз", "Описание|Симптомы|Лечение", 1361, 0, 0, 0, false, Latin::None},
+    {"ангина", 9, "Ангина", "Описание:|Симптомы|Лечение", 2129, 0, 0, 3, false, Latin::Beta},
+    {"бронхит", 10, "Остpый бpонхит", "Описание:|Симптомы:|Лечение:", 780, 2, -1, 0, false, Latin::None},
+    {"орз", 8, "ОРЗ", "Описание:|Симптомы|Лечение", 901, 0, 0, 0, false, Latin::None},
+    {"простуда", 7, "Пpостуда", "Описание:|Симптомы:|Лечение:", 1058, 1, -1, 0, false, Latin::None},
+    {"ринит", 6, "Аллеpгический pинит", "Описание:|Симптомы:|Лечение:", 1200, 2, -1, 0, false, Latin::None},
+    {"отравление", 17, "ОТРАВЛЕНИЕ ПИЩЕВОЕ", "Симптомы|Лечение", 252, 0, 0, 0, false, Latin::None},
+});
+// clang-format on
+
+// The one illness whose pane the layout sets apart: a white back, black text,
+// a tooltip and an accessible description of its own.
+inline constexpr std::string_view SetApartEntry = "отравление";
 
 inline constexpr std::string_view ReadyPrompt = "Тарвело, введите симптомы.";
 inline constexpr std::string_view RefineHint = "Если результат отрицательный, попробуйте уточнить симптомы.";
+
+// Derived, never written: the panes' names run from the lowest number on.
+constexpr int firstPane()
+{
+    int first = Illnesses[0].pane;
+    for (const auto& illness : Illnesses) {
+        first = illness.pane < first ? illness.pane : first;
+    }
+    return first;
+}
+constexpr int lastPane()
+{
+    return firstPane() + static_cast<int>(Illnesses.size()) - 1;
+}
+
+// The pane of the illness whose entry is entry; 0, the name of no pane, for
+// an entry of no illness.
+constexpr int paneOf(std::string_view entry)
+{
+    for (const auto& row : Illnesses) {
+        if (row.entry == entry) {
+            return row.pane;
+        }
+    }
+    return 0;
+}
 
 }  // namespace tarvelo::expected

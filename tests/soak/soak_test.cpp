@@ -63,7 +63,7 @@ constexpr double GrowthAllowance = 4.0 * 1024 * 1024;
 // which the main window test checks.
 QString paneOfRow(std::size_t row)
 {
-    return QStringLiteral("Text%1").arg(tarvelo::ui::DescriptionPanes[row].number);
+    return QStringLiteral("Text%1").arg(tarvelo::DescriptionTable[row].pane);
 }
 
 QString nameOf(std::string_view name)
@@ -302,14 +302,14 @@ Soak::Soak(tarvelo::ui::MainWindow& mainWindow, std::uint64_t seed, bool clickBe
     for (int i = 0; i < 8; ++i) {
         m_checks[static_cast<std::size_t>(i)] = need<QCheckBox>(&mainWindow, QStringLiteral("Check%1").arg(i + 1));
     }
-    for (std::size_t row = 0; row < tarvelo::ui::DescriptionPanes.size(); ++row) {
+    for (std::size_t row = 0; row < DescriptionTable.size(); ++row) {
         m_panes[paneOfRow(row)] = need<QPlainTextEdit>(&mainWindow, paneOfRow(row));
     }
     // The windows' own tables: which item opens each, and its Tab order.
     const auto info = [](std::string_view name, std::span<const std::string_view> tabOrder) {
         InfoWindow window;
         window.name = nameOf(name);
-        window.menuItem = nameOf(tarvelo::ui::itemShowing(name)->name);
+        window.menuItem = nameOf(tarvelo::uitest::itemShowing(name)->name);
         for (const auto control : tabOrder) {
             window.tabOrder << nameOf(control);
         }
@@ -479,11 +479,12 @@ QWidget* Soak::expectedNextFocus(QWidget* from, bool backwards) const
     // The main window's Tab order, then the panes; a disabled or hidden
     // control is passed by.
     std::vector<QWidget*> order;
-    order.reserve(tarvelo::ui::MainWindow::TabOrder.size() + tarvelo::ui::DescriptionPanes.size());
+    order.reserve(tarvelo::ui::MainWindow::TabOrder.size() + tarvelo::ui::PaneCount);
     for (const auto name : tarvelo::ui::MainWindow::TabOrder) {
         order.push_back(need(&m_mainWindow, nameOf(name)));
     }
-    for (int number = tarvelo::ui::FirstPaneNumber; number <= tarvelo::ui::LastPaneNumber; ++number) {
+    for (int number = tarvelo::ui::FirstPaneNumber;
+         number < tarvelo::ui::FirstPaneNumber + static_cast<int>(tarvelo::ui::PaneCount); ++number) {
         order.push_back(m_panes.at(QStringLiteral("Text%1").arg(number)));
     }
     const auto visible = m_model.state.visibleDescription();

@@ -75,9 +75,9 @@ bool showActive(QWidget* window)
 bool descriptionPanesBuilt(const QWidget* mainWindow)
 {
     const auto built = [mainWindow] {
-        return std::ranges::all_of(ui::DescriptionPanes, [mainWindow](const auto& pane) {
-            return mainWindow->findChild<QWidget*>(QStringLiteral("Text%1").arg(pane.number)) != nullptr;
-        });
+        const QStringList panes = paneNames();
+        return std::ranges::all_of(
+            panes, [mainWindow](const QString& pane) { return mainWindow->findChild<QWidget*>(pane) != nullptr; });
     };
     return QTest::qWaitFor(built);
 }
@@ -198,7 +198,7 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
 
 QWidget* openFromMenu(QMainWindow& window, std::string_view informationWindow)
 {
-    const auto* item = ui::itemShowing(informationWindow);
+    const auto* item = itemShowing(informationWindow);
     const QString name = QString::fromUtf8(informationWindow.data(), static_cast<qsizetype>(informationWindow.size()));
     if (item == nullptr) {
         qWarning("no menu item shows %s", qPrintable(name));

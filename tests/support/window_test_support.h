@@ -22,6 +22,8 @@
 #include <memory>
 #include <string_view>
 
+#include "expected_names.h"
+#include "menu_items.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 

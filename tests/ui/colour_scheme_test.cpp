@@ -128,7 +128,7 @@ QWidget* ColourSchemeTest::build(const QString& window, const QString& name)
     if (results->count() != 1) {
         return nullptr;
     }
-    if (name == u"Text17") {
+    if (name == setApartPane()) {
         QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, results->visualItemRect(results->item(0)).center());
     }
     QWidget* shown = window == u"Form1" ? m_mainWindow.get() : openFromMenu(*m_mainWindow, window.toStdString());
@@ -200,8 +200,7 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
                                   << "Text1" << int(BackAt::ViewportCorner);
     QTest::newRow("result list") << "Form1"
                                  << "List3" << int(BackAt::ViewportCorner);
-    QTest::newRow("food-poisoning pane") << "Form1"
-                                         << "Text17" << int(BackAt::ViewportCorner);
+    QTest::newRow("food-poisoning pane") << "Form1" << setApartPane() << int(BackAt::ViewportCorner);
     QTest::newRow("status line") << "Form1"
                                  << "Label5" << int(BackAt::LeftEdge);
     QTest::newRow("site text") << "Form4"

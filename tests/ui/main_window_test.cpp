@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,27 +30,14 @@ using tarvelo::ui::MainWindow;
 
 namespace {
 
-const QString ReadyPrompt = QStringLiteral("Тарвело, введите симптомы.");
-const QString RefineHint = QStringLiteral("Если результат отрицательный, попробуйте уточнить симптомы.");
-const QStringList Symptoms = {
-    QStringLiteral("тошнота"),       QStringLiteral("рвота"),   QStringLiteral("температура"),
-    QStringLiteral("головная боль"), QStringLiteral("кашель"),  QStringLiteral("боль в горле"),
-    QStringLiteral("боль в животе"), QStringLiteral("насморк"),
-};
-
-QStringList paneNames()
-{
-    QStringList names;
-    for (int n = 6; n <= 17; ++n) {
-        names << QStringLiteral("Text%1").arg(n);
-    }
-    return names;
-}
+const QStringList Symptoms = symptomNames();
+// The Base colour of the desktop that the colour test runs under.
+const QColor DesktopBase(0xE8, 0xE4, 0xD0);
 
 QStringList checkNames()
 {
     QStringList names;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= Symptoms.size(); ++n) {
         names << QStringLiteral("Check%1").arg(n);
     }
     return names;
@@ -158,46 +146,62 @@ void MainWindowTest::tabTo(const QString& name)
     QCOMPARE(focusName(), name);
 }
 
-// Steps of a table row: "popup N", "key Down", "type к", "wheel -120",
-// "popupkeys N" (open by mouse, the first item lit, N times Down, Return),
-// "popupesc" (open by mouse, Down, Esc), "click N",
-// "ctrlclick N", "tabto Name", "show".
+// Steps of a table row, each a verb and what it acts on:
+//   "pick температура"    opens the drop-down with the mouse, clicks the symptom
+//   "walk to кашель"      opens it with the mouse, the first item lit, Down to
+//                         the symptom, Return
+//   "open and Esc"        opens it with the mouse, Down, Esc
+//   "press Down"          a key (Down, Up) to the control with the focus
+//   "type к"              types the text
+//   "wheel down"          one notch of the wheel on the drop-down (down, up)
+//   "select ангина"       clicks the entry in List3; "ctrl-select" with Ctrl
+//   "tab to List3"        Tab until the control has the focus
+//   "click показать"      clicks Command1
 void MainWindowTest::runSteps(const QStringList& steps)
 {
+    const auto entryRow = [this](const QString& entry) {
+        const QStringList entries = listEntries();
+        if (!entries.contains(entry)) {
+            QTest::qFail(qPrintable(QStringLiteral("no entry ") + entry + QStringLiteral(" in List3: ") +
+                                    entries.join(QStringLiteral(", "))),
+                         __FILE__, __LINE__);
+        }
+        return static_cast<int>(entries.indexOf(entry));
+    };
     for (const QString& step : steps) {
-        const QString verb = step.section(u' ', 0, 0);
-        const QString argument = step.section(u' ', 1);
-        if (verb == u"popup") {
-            pickInPopup(argument.toInt());
-        } else if (verb == u"popupkeys") {
+        const auto startsWith = [&step](const char* verb) { return step.startsWith(QLatin1String(verb)); };
+        const auto argument = [&step](const char* verb) { return step.mid(static_cast<int>(qstrlen(verb))); };
+        if (startsWith("pick ")) {
+            pickInPopup(argument("pick "));
+        } else if (startsWith("walk to ")) {
             QTest::mouseClick(combo(), Qt::LeftButton);
             QTRY_VERIFY(combo()->view()->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            for (int i = 0; i < argument.toInt(); ++i) {
+            for (int i = 0; i < symptomRow(argument("walk to ")); ++i) {
                 QTest::keyClick(combo()->view(), Qt::Key_Down);
             }
             QTest::keyClick(combo()->view(), Qt::Key_Return);
             QTRY_VERIFY(!combo()->view()->isVisible());
-        } else if (verb == u"popupesc") {
+        } else if (step == u"open and Esc") {
             QTest::mouseClick(combo(), Qt::LeftButton);
             QTRY_VERIFY(combo()->view()->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
             QTest::keyClick(combo()->view(), Qt::Key_Down);
             QTest::keyClick(combo()->view(), Qt::Key_Escape);
             QTRY_VERIFY(!combo()->view()->isVisible());
-        } else if (verb == u"key") {
-            pressKey(argument == u"Down" ? Qt::Key_Down : Qt::Key_Up);
-        } else if (verb == u"type") {
-            typeText(argument);
-        } else if (verb == u"wheel") {
-            turnWheel(combo(), argument.toInt());
-        } else if (verb == u"click") {
-            clickListRow(argument.toInt());
-        } else if (verb == u"ctrlclick") {
-            clickListRow(argument.toInt(), Qt::ControlModifier);
-        } else if (verb == u"tabto") {
-            tabTo(argument);
-        } else if (verb == u"show") {
+        } else if (step == u"press Down" || step == u"press Up") {
+            pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (startsWith("type ")) {
+            typeText(argument("type "));
+        } else if (step == u"wheel down" || step == u"wheel up") {
+            turnWheel(combo(), step == u"wheel down" ? -120 : 120);
+        } else if (startsWith("select ")) {
+            clickListRow(entryRow(argument("select ")));
+        } else if (startsWith("ctrl-select ")) {
+            clickListRow(entryRow(argument("ctrl-select ")), Qt::ControlModifier);
+        } else if (startsWith("tab to ")) {
+            tabTo(argument("tab to "));
+        } else if (step == u"click показать") {
             QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
@@ -316,18 +320,18 @@ void MainWindowTest::consultationRoad()
     QCOMPARE(visiblePanes(), QStringList());
 
     clickListRow(2);
-    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text9")});
-    QVERIFY(text(QStringLiteral("Text9"))->toPlainText().startsWith(QStringLiteral("Ангина\n")));
+    QCOMPARE(visiblePanes(), QStringList{paneOf("ангина")});
+    QVERIFY(text(paneOf("ангина"))->toPlainText().startsWith(QStringLiteral("Ангина\n")));
     clickListRow(0);
-    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text16")});
-    QVERIFY(text(QStringLiteral("Text16"))->toPlainText().startsWith(QStringLiteral("Тонзиллит\n")));
+    QCOMPARE(visiblePanes(), QStringList{paneOf("тонзиллит")});
+    QVERIFY(text(paneOf("тонзиллит"))->toPlainText().startsWith(QStringLiteral("Тонзиллит\n")));
 
     // Still appended while reviewing; the results stay.
     pickInPopup(QStringLiteral("рвота"));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + QStringLiteral("\nрвота\n"));
     QVERIFY(m_mainWindow->state().flag(2));
     QCOMPARE(listEntries().size(), 3);
-    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text16")});
+    QCOMPARE(visiblePanes(), QStringList{paneOf("тонзиллит")});
 
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
@@ -346,48 +350,39 @@ void MainWindowTest::consultationRoad()
 void MainWindowTest::everyIllnessInItsPane_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>("panes");     // the pane of each entry found, in order
-    QTest::addColumn<QStringList>("headings");  // and the heading line it shows
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QString>("heading");
 
-    // The layout's pane of each illness, stated here once more: Text6 to
-    // Text17 are the names by which a screen reader's user and the tests
-    // find the descriptions.
-    QTest::newRow("346") << QStringList{"popup 2", "popup 3", "popup 5", "show"}
-                         << QStringList{"Text16", "Text11", "Text9"}
-                         << QStringList{"Тонзиллит", "Инфекционный мононуклеоз", "Ангина"};
-    QTest::newRow("1348") << QStringList{"popup 0", "popup 2", "popup 3", "popup 7", "show"} << QStringList{"Text15"}
-                          << QStringList{"Грипп"};
-    QTest::newRow("13568") << QStringList{"popup 0", "popup 2", "popup 4", "popup 5", "popup 7", "show"}
-                           << QStringList{"Text14"} << QStringList{"Корь"};
-    QTest::newRow("3456") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "show"} << QStringList{"Text13"}
-                          << QStringList{"Лаpингит"};
-    QTest::newRow("13") << QStringList{"popup 0", "popup 2", "show"} << QStringList{"Text12"} << QStringList{"Гепатит"};
-    QTest::newRow("3568") << QStringList{"popup 2", "popup 4", "popup 5", "popup 7", "show"} << QStringList{"Text10"}
-                          << QStringList{"Остpый бpонхит"};
-    QTest::newRow("34568") << QStringList{"popup 2", "popup 3", "popup 4", "popup 5", "popup 7", "show"}
-                           << QStringList{"Text8"} << QStringList{"ОРЗ"};
-    QTest::newRow("348") << QStringList{"popup 2", "popup 3", "popup 7", "show"} << QStringList{"Text7"}
-                         << QStringList{"Пpостуда"};
-    QTest::newRow("8") << QStringList{"popup 7", "show"} << QStringList{"Text6"} << QStringList{"Аллеpгический pинит"};
-    QTest::newRow("2") << QStringList{"popup 1", "show"} << QStringList{"Text17"} << QStringList{"ОТРАВЛЕНИЕ ПИЩЕВОЕ"};
+    // Each illness reached by the symptoms of its first rule, and read in the
+    // pane that tests/expected gives it.
+    for (const auto& illness : tarvelo::expected::Illnesses) {
+        const auto rule = std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry);
+        QVERIFY(rule != tarvelo::expected::Rules.end());
+        QStringList steps;
+        for (const char digit : rule->code) {
+            steps << QStringLiteral("pick ") + Symptoms[digit - '1'];
+        }
+        steps << QStringLiteral("click показать");
+        const QString entry = fromUtf8(illness.entry);
+        QTest::newRow(qPrintable(paneName(illness.pane) + u' ' + entry))
+            << steps << entry << paneName(illness.pane) << fromUtf8(illness.heading);
+    }
 }
 
 void MainWindowTest::everyIllnessInItsPane()
 {
     QFETCH(QStringList, steps);
-    QFETCH(QStringList, panes);
-    QFETCH(QStringList, headings);
+    QFETCH(QString, entry);
+    QFETCH(QString, pane);
+    QFETCH(QString, heading);
 
-    runSteps(steps);
+    runSteps(steps << QStringLiteral("select ") + entry);
     if (QTest::currentTestFailed()) {
         return;
     }
-    QCOMPARE(list3()->count(), panes.size());
-    for (int row = 0; row < panes.size(); ++row) {
-        clickListRow(row);
-        QCOMPARE(visiblePanes(), QStringList{panes[row]});
-        QCOMPARE(text(panes[row])->toPlainText().section(u'\n', 0, 0), headings[row]);
-    }
+    QCOMPARE(visiblePanes(), QStringList{pane});
+    QCOMPARE(text(pane)->toPlainText().section(u'\n', 0, 0), heading);
 }
 
 void MainWindowTest::showWithNothingChosen()
@@ -418,22 +413,25 @@ void MainWindowTest::comboSelection_data()
     QTest::addColumn<QString>("shown");
 
     const auto& s = Symptoms;
-    QTest::newRow("mouse in the popup") << QStringList{"popup 2"} << QStringList{s[2]} << s[2];
-    QTest::newRow("mouse, another item") << QStringList{"popup 2", "popup 7"} << QStringList{s[2], s[7]} << s[7];
+    QTest::newRow("mouse in the popup") << QStringList{"pick температура"} << QStringList{s[2]} << s[2];
+    QTest::newRow("mouse, another item") << QStringList{"pick температура", "pick насморк"} << QStringList{s[2], s[7]}
+                                         << s[7];
     QTest::newRow("mouse on the item already selected")
-        << QStringList{"popup 4", "popup 4"} << QStringList{s[4]} << s[4];
-    QTest::newRow("keys in the popup") << QStringList{"popupkeys 2"} << QStringList{s[2]} << s[2];
-    QTest::newRow("popup closed with Esc") << QStringList{"popup 4", "popupesc"} << QStringList{s[4]} << s[4];
-    QTest::newRow("arrow keys") << QStringList{"key Down", "key Down", "key Up"} << QStringList{s[0], s[1], s[0]}
+        << QStringList{"pick кашель", "pick кашель"} << QStringList{s[4]} << s[4];
+    QTest::newRow("keys in the popup") << QStringList{"walk to температура"} << QStringList{s[2]} << s[2];
+    QTest::newRow("popup closed with Esc") << QStringList{"pick кашель", "open and Esc"} << QStringList{s[4]} << s[4];
+    QTest::newRow("arrow keys") << QStringList{"press Down", "press Down", "press Up"} << QStringList{s[0], s[1], s[0]}
                                 << s[0];
-    QTest::newRow("arrow key past the first item") << QStringList{"key Down", "key Up"} << QStringList{s[0]} << s[0];
-    QTest::newRow("arrow key past the last item") << QStringList{"popup 7", "key Down"} << QStringList{s[7]} << s[7];
+    QTest::newRow("arrow key past the first item")
+        << QStringList{"press Down", "press Up"} << QStringList{s[0]} << s[0];
+    QTest::newRow("arrow key past the last item")
+        << QStringList{"pick насморк", "press Down"} << QStringList{s[7]} << s[7];
     QTest::newRow("typed letter") << QStringList{"type к"} << QStringList{s[4]} << s[4];
     QTest::newRow("typed letter of the item already selected")
-        << QStringList{"popup 4", "type к"} << QStringList{s[4]} << s[4];
-    QTest::newRow("wheel") << QStringList{"wheel -120", "wheel -120", "wheel 120"} << QStringList{s[0], s[1], s[0]}
+        << QStringList{"pick кашель", "type к"} << QStringList{s[4]} << s[4];
+    QTest::newRow("wheel") << QStringList{"wheel down", "wheel down", "wheel up"} << QStringList{s[0], s[1], s[0]}
                            << s[0];
-    QTest::newRow("wheel past the last item") << QStringList{"popup 7", "wheel -120"} << QStringList{s[7]} << s[7];
+    QTest::newRow("wheel past the last item") << QStringList{"pick насморк", "wheel down"} << QStringList{s[7]} << s[7];
 }
 
 void MainWindowTest::comboSelection()
@@ -476,26 +474,29 @@ void MainWindowTest::listSelection_data()
     const QString tonsillitis = QStringLiteral("тонзиллит");
     const QString mononucleosis = QStringLiteral("мононуклеоз");
     const QString angina = QStringLiteral("ангина");
-    QTest::newRow("mouse") << QStringList{"click 2"} << QStringList{"Text9"} << angina;
+    QTest::newRow("mouse") << QStringList{"select ангина"} << QStringList{paneOf("ангина")} << angina;
     QTest::newRow("mouse, another entry")
-        << QStringList{"click 2", "click 1"} << QStringList{"Text11"} << mononucleosis;
+        << QStringList{"select ангина", "select мононуклеоз"} << QStringList{paneOf("мононуклеоз")} << mononucleosis;
     QTest::newRow("mouse on the entry already shown")
-        << QStringList{"click 2", "click 2"} << QStringList{"Text9"} << angina;
-    QTest::newRow("arrow key down") << QStringList{"click 0", "key Down"} << QStringList{"Text11"} << mononucleosis;
-    QTest::newRow("arrow key up") << QStringList{"click 2", "key Up"} << QStringList{"Text11"} << mononucleosis;
+        << QStringList{"select ангина", "select ангина"} << QStringList{paneOf("ангина")} << angina;
+    QTest::newRow("arrow key down") << QStringList{"select тонзиллит", "press Down"}
+                                    << QStringList{paneOf("мононуклеоз")} << mononucleosis;
+    QTest::newRow("arrow key up") << QStringList{"select ангина", "press Up"} << QStringList{paneOf("мононуклеоз")}
+                                  << mononucleosis;
     QTest::newRow("ctrl+click leaves nothing selected")
-        << QStringList{"click 1", "ctrlclick 1"} << QStringList{} << QString();
-    QTest::newRow("tab brings the focus in") << QStringList{"tabto List3"} << QStringList{} << QString();
+        << QStringList{"select мононуклеоз", "ctrl-select мононуклеоз"} << QStringList{} << QString();
+    QTest::newRow("tab brings the focus in") << QStringList{"tab to List3"} << QStringList{} << QString();
     // The focus coming in makes the first entry current, unselected: the
     // first Down selects it rather than passing it by.
     QTest::newRow("tab in, then the first Down selects the first entry")
-        << QStringList{"tabto List3", "key Down"} << QStringList{"Text16"} << tonsillitis;
-    QTest::newRow("tab in, then two Downs")
-        << QStringList{"tabto List3", "key Down", "key Down"} << QStringList{"Text11"} << mononucleosis;
+        << QStringList{"tab to List3", "press Down"} << QStringList{paneOf("тонзиллит")} << tonsillitis;
+    QTest::newRow("tab in, then two Downs") << QStringList{"tab to List3", "press Down", "press Down"}
+                                            << QStringList{paneOf("мононуклеоз")} << mononucleosis;
     QTest::newRow("ctrl+click, then Down selects the current entry again")
-        << QStringList{"click 1", "ctrlclick 1", "key Down"} << QStringList{"Text11"} << mononucleosis;
-    QTest::newRow("tab out and in again")
-        << QStringList{"click 0", "tabto Combo1", "tabto List3"} << QStringList{"Text16"} << tonsillitis;
+        << QStringList{"select мононуклеоз", "ctrl-select мононуклеоз", "press Down"}
+        << QStringList{paneOf("мононуклеоз")} << mononucleosis;
+    QTest::newRow("tab out and in again") << QStringList{"select тонзиллит", "tab to Combo1", "tab to List3"}
+                                          << QStringList{paneOf("тонзиллит")} << tonsillitis;
 }
 
 void MainWindowTest::listSelection()
@@ -504,7 +505,7 @@ void MainWindowTest::listSelection()
     QFETCH(QStringList, visible);
     QFETCH(QString, selected);
 
-    runSteps({"popup 2", "popup 3", "popup 5", "show"});
+    runSteps({"pick температура", "pick головная боль", "pick боль в горле", "click показать"});
     QCOMPARE(list3()->count(), 3);
     runSteps(steps);
     if (QTest::currentTestFailed()) {
@@ -533,7 +534,7 @@ void MainWindowTest::hiddenCheckBox_data()
     QTest::newRow("Space sets a flag the list does not show")
         << QStringList{} << QStringList{} << true << QStringList{QStringLiteral("ринит")};
     QTest::newRow("Space clears a chosen flag")
-        << QStringList{"popup 7"} << QStringList{QStringLiteral("насморк")} << false << QStringList{};
+        << QStringList{"pick насморк"} << QStringList{QStringLiteral("насморк")} << false << QStringList{};
 }
 
 void MainWindowTest::hiddenCheckBox()
@@ -544,7 +545,7 @@ void MainWindowTest::hiddenCheckBox()
     QFETCH(QStringList, results);
 
     runSteps(steps);
-    runSteps({"tabto Check8"});
+    runSteps({"tab to Check8"});
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -585,11 +586,14 @@ void MainWindowTest::tabOrder_data()
 
     // Showing disables Command1; the visible pane joins after the flags.
     QStringList reviewing = {"Text1", "Command2", "List3", "Text2"};
-    reviewing << checkNames() << QStringLiteral("Text9") << QStringLiteral("Combo1");
+    reviewing << checkNames() << paneOf("ангина") << QStringLiteral("Combo1");
     QTest::newRow("reviewing a description")
-        << QStringList{"popup 2", "popup 3", "popup 5", "show", "click 2", "tabto Combo1"} << reviewing;
-    reviewing.replace(reviewing.indexOf(QStringLiteral("Text9")), QStringLiteral("Text17"));
-    QTest::newRow("reviewing the last pane") << QStringList{"popup 1", "show", "click 0", "tabto Combo1"} << reviewing;
+        << QStringList{"pick температура", "pick головная боль", "pick боль в горле",
+                       "click показать",   "select ангина",      "tab to Combo1"}
+        << reviewing;
+    reviewing.replace(reviewing.indexOf(paneOf("ангина")), setApartPane());
+    QTest::newRow("reviewing the last pane")
+        << QStringList{"pick рвота", "click показать", "select отравление", "tab to Combo1"} << reviewing;
 }
 
 void MainWindowTest::tabOrder()
@@ -664,8 +668,10 @@ void MainWindowTest::readOnlyBoxes_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("Text1") << QStringList{"popup 4", "tabto Text1"} << "Text1";
-    QTest::newRow("a description pane") << QStringList{"popup 1", "show", "click 0", "tabto Text17"} << "Text17";
+    QTest::newRow("Text1") << QStringList{"pick кашель", "tab to Text1"} << "Text1";
+    QTest::newRow("a description pane") << QStringList{"pick рвота", "click показать", "select отравление",
+                                                       "tab to " + setApartPane()}
+                                        << setApartPane();
 }
 
 void MainWindowTest::readOnlyBoxes()
@@ -704,15 +710,15 @@ void MainWindowTest::scrollBars()
     // The notes and the panes always show theirs, short text or none.
     QVERIFY(text(QStringLiteral("Text2"))->verticalScrollBar()->isVisible());
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
-    runSteps({"popup 1", "show", "click 0"});
-    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text17")});
-    QVERIFY(text(QStringLiteral("Text17"))->verticalScrollBar()->isVisible());
+    runSteps({"pick рвота", "click показать", "select отравление"});
+    QCOMPARE(visiblePanes(), QStringList{setApartPane()});
+    QVERIFY(text(setApartPane())->verticalScrollBar()->isVisible());
 
     // A pane wraps long lines at its width: nothing to scroll sideways.
     QTest::mouseClick(button(QStringLiteral("Command2")), Qt::LeftButton);
-    runSteps({"popup 0", "popup 2", "show", "click 0"});
-    QCOMPARE(visiblePanes(), QStringList{QStringLiteral("Text12")});
-    QPlainTextEdit* hepatitis = text(QStringLiteral("Text12"));
+    runSteps({"pick тошнота", "pick температура", "click показать", "select гепатит"});
+    QCOMPARE(visiblePanes(), QStringList{paneOf("гепатит")});
+    QPlainTextEdit* hepatitis = text(paneOf("гепатит"));
     verifyWrapsLongLines(hepatitis);
 }
 
@@ -740,7 +746,7 @@ void MainWindowTest::captions_data()
     QTest::newRow("Text2") << "Text2" << QString() << QString();
     for (const QString& name : paneNames()) {
         QTest::newRow(qPrintable(name)) << name << QString()
-                                        << (name == u"Text17"
+                                        << (name == setApartPane()
                                                 ? QStringLiteral("описание заболевания, симптомы, лечение.")
                                                 : QString());
     }
@@ -822,8 +828,8 @@ void MainWindowTest::stacking()
         QWidget* hit = area()->childAt(need(m_mainWindow.get(), name)->geometry().center());
         QVERIFY2(hit == text1 || text1->isAncestorOf(hit), qPrintable(name));
     }
-    runSteps({"popup 2", "popup 3", "popup 5", "show", "click 2"});
-    QWidget* text9 = text(QStringLiteral("Text9"));
+    runSteps({"pick температура", "pick головная боль", "pick боль в горле", "click показать", "select ангина"});
+    QWidget* text9 = text(paneOf("ангина"));
     QWidget* hit = area()->childAt(text(QStringLiteral("Text2"))->geometry().center());
     QVERIFY(hit == text9 || text9->isAncestorOf(hit));
 }
@@ -838,14 +844,17 @@ void MainWindowTest::colours_data()
     const QPalette system = QApplication::palette();
     QTest::newRow("Combo1 back") << QStringList{} << "Combo1"
                                  << "field" << QColor(0x80, 0x80, 0xFF);
-    QTest::newRow("Combo1 text") << QStringList{"popup 2"} << "Combo1"
+    QTest::newRow("Combo1 text") << QStringList{"pick температура"} << "Combo1"
                                  << "text" << system.color(QPalette::ToolTipBase);
     QTest::newRow("Text1 back") << QStringList{} << "Text1"
                                 << "viewport" << QColor(0x80, 0xFF, 0x80);
     QTest::newRow("List3 back") << QStringList{} << "List3"
                                 << "viewport" << QColor(0xFF, 0x80, 0x80);
-    QTest::newRow("Text17 back") << QStringList{"popup 1", "show", "click 0"} << "Text17"
-                                 << "viewport" << system.color(QPalette::HighlightedText);
+    QTest::newRow("the set-apart pane's back")
+        << QStringList{"pick рвота", "click показать", "select отравление"} << setApartPane() << "viewport"
+        << system.color(QPalette::HighlightedText);
+    QTest::newRow("a plain pane's back") << QStringList{"pick насморк", "click показать", "select ринит"}
+                                         << paneOf("ринит") << "viewport" << DesktopBase;
     QTest::newRow("Label5 text") << QStringList{} << "Label5"
                                  << "text" << QColor(0xFF, 0x00, 0xFF);
     QTest::newRow("Shape1 border") << QStringList{} << "Shape1"
@@ -858,6 +867,16 @@ void MainWindowTest::colours()
     QFETCH(QString, name);
     QFETCH(QString, part);
     QFETCH(QColor, colour);
+
+    // A desktop whose Base is not white: in Qt's default palette Base and
+    // HighlightedText are both white, and the set-apart pane's back could
+    // not be told from any other pane's.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette desktop = before;
+    desktop.setColor(QPalette::Base, DesktopBase);
+    QApplication::setPalette(desktop);
+    QVERIFY(DesktopBase != before.color(QPalette::HighlightedText));
 
     runSteps(steps);
     if (QTest::currentTestFailed()) {

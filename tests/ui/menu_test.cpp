@@ -49,8 +49,7 @@ Shown shownBy(MainWindow& mainWindow)
             shown.selectedRow = i;
         }
     }
-    for (int n = 6; n <= 17; ++n) {
-        const QString name = QStringLiteral("Text%1").arg(n);
+    for (const QString& name : paneNames()) {
         if (need(&mainWindow, name)->isVisible()) {
             shown.visiblePanes << name;
         }
@@ -103,7 +102,7 @@ void MenuTest::startConsultation()
     auto* list3 = need<QListWidget>(m_mainWindow.get(), QStringLiteral("List3"));
     QCOMPARE(list3->count(), 3);
     QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(1)).center());
-    QVERIFY(need(m_mainWindow.get(), QStringLiteral("Text11"))->isVisible());
+    QVERIFY(need(m_mainWindow.get(), paneOf("мононуклеоз"))->isVisible());
     QCOMPARE(m_mainWindow->state().notes(), std::string("заметка"));
 }
 

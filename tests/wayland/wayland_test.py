@@ -472,12 +472,12 @@ class BrowserStandIn:
 
 def check_update_notice(program, main):
     """The update notice, a message box: OK closes it, and so does its title bar's one button."""
-    for closer in ("OK", "title bar"):
+    for closer in ("ОК", "title bar"):
         box = open_from_menu(program, main, "дополнить из интернет", NOTICE_TITLE, menu="загрузить")
         if box is None:
             return
-        ok = find(box.frame, "push button", "OK")
-        if closer == "OK":
+        ok = find(box.frame, "push button", "ОК")
+        if closer == "ОК":
             box.click(ok)
         else:
             close = click_title_bar_buttons(program, box, ["close"], ok)
