@@ -24,6 +24,9 @@ unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime
 TARVELO_VERSION=$(project_version)
 export TARVELO_VERSION
+# The browser setting, which the test's stand-in for the browser is named as.
+TARVELO_BROWSER=$(cat build/ci/tests/support/settings/browser)
+export TARVELO_BROWSER
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \

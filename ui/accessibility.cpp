@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/shown_text.h"
 #include "ui/site_window.h"
+#include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 namespace {
@@ -75,8 +77,7 @@ constexpr auto MainWindowControls = std::to_array<Described>({
     {"Command1", "показать возможные заболевания", "поиск заболеваний, подходящих к выбранным симптомам"},
     {"Command2", "всё стереть и начать поиск сначала",
      "стереть выбранные симптомы, найденные заболевания и заметки, чтобы начать поиск сначала"},
-    {"List3", "возможные заболевания",
-     "заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание"},
+    {"List3", "возможные заболевания", nullptr},
     {"Text2", "заметки", nullptr},
     {"Text3", "код выбранных симптомов", nullptr},
     {"Text4", "разделитель строк", nullptr},
@@ -140,6 +141,36 @@ private:
     [[nodiscard]] QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
 };
 
+// The download link: a label to Qt, which gives it no action. Pressed, it
+// opens the page as a click does; the keyboard still passes it by.
+class LinkInterface : public QAccessibleWidget {
+public:
+    explicit LinkInterface(ClickableLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        return text.isEmpty() && kind == QAccessible::Name ? link()->text() : text;
+    }
+    [[nodiscard]] QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && link()->isEnabled()) {
+            link()->click();
+        }
+    }
+    [[nodiscard]] QStringList keyBindingsForAction(const QString& /*action*/) const override { return {}; }
+
+private:
+    [[nodiscard]] ClickableLabel* link() const { return static_cast<ClickableLabel*>(widget()); }
+};
+
 // The information windows are plain widgets, which Qt would report as a pane
 // rather than a window.
 class WindowInterface : public QAccessibleWidget {
@@ -155,6 +186,9 @@ QAccessibleInterface* interfaceFactory(const QString& className, QObject* object
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("QCheckBox")) {
         return new ClickingCheckBox(static_cast<QCheckBox*>(widget));
+    }
+    if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
+        return new LinkInterface(static_cast<ClickableLabel*>(widget));
     }
     for (const QMetaObject* window :
          {&HelpWindow::staticMetaObject, &SiteWindow::staticMetaObject, &AboutWindow::staticMetaObject}) {
@@ -208,6 +242,8 @@ void describeMainWindow(MainWindow& mainWindow)
         useOwnInterface<ClickingCheckBox>(box);
     }
 
+    describeResults(child<QListWidget>(window, QStringLiteral("List3")), {}, false);
+
     mainWindow.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
     for (const auto& menu : MainWindowMenus) {
         describe(child<QMenu>(window, QString::fromLatin1(menu.object)), menu.name, menu.description);
@@ -222,6 +258,43 @@ void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry, bool 
     }
 }
 
+namespace {
+
+QString foundText(std::span<const std::string_view> results)
+{
+    if (results.empty()) {
+        return QStringLiteral("ничего не найдено; попробуйте уточнить симптомы");
+    }
+    QStringList entries;
+    for (const auto entry : results) {
+        entries << fromText(entry);
+    }
+    return QStringLiteral("найдено: %1; выберите одно, чтобы прочитать его описание").arg(entries.join(u", "));
+}
+
+}  // namespace
+
+void describeResults(QListWidget& list, std::span<const std::string_view> results, bool shown)
+{
+    const QString description =
+        shown ? foundText(results)
+              : QStringLiteral("заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание");
+    if (list.accessibleDescription() != description) {
+        list.setAccessibleDescription(description);
+    }
+}
+
+void announceResults(QListWidget& list, std::span<const std::string_view> results)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&list, foundText(results));
+    QAccessible::updateAccessibility(&announcement);
+#else
+    Q_UNUSED(list);
+    Q_UNUSED(results);
+#endif
+}
+
 void describeHelpWindow(HelpWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
@@ -232,9 +305,14 @@ void describeSiteWindow(SiteWindow& window)
 {
     useOwnInterface<WindowInterface>(window);
     describeAll(window, "сайт автора, его адрес электронной почты и ссылка на страницу загрузки", SiteWindowControls);
-    auto& link = child<QLabel>(window, QStringLiteral("Label4"));
-    link.setAccessibleName(QStringLiteral("ссылка на страницу загрузки: ") + link.text());
-    link.setAccessibleDescription(QStringLiteral("щелчок мышью открывает страницу загрузки программы в браузере"));
+    // The caption keeps the layout's line break and runs of blanks; read
+    // aloud they would be pauses and noise.
+    auto& invitation = child<QLabel>(window, QStringLiteral("Label1"));
+    invitation.setAccessibleName(invitation.text().simplified());
+    auto& link = child<ClickableLabel>(window, QStringLiteral("Label4"));
+    link.setAccessibleName(QStringLiteral("страница загрузки: ") + link.text());
+    link.setAccessibleDescription(QStringLiteral("открывает страницу загрузки программы в браузере"));
+    useOwnInterface<LinkInterface>(link);
 }
 
 void describeAboutWindow(AboutWindow& window)

@@ -4,8 +4,10 @@
 // descriptions in Russian, found by the controls' object names. Each window
 // calls its function last in its constructor, once every control exists.
 
+#include <span>
 #include <string_view>
 
+class QListWidget;
 class QPlainTextEdit;
 
 namespace tarvelo::ui {
@@ -18,6 +20,12 @@ class AboutWindow;
 void describeMainWindow(MainWindow& mainWindow);
 // A description pane, built after its window: named for its illness.
 void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry, bool hasToolTip);
+// The result list says what it holds: before «показать», what it is for;
+// after, what was found, or that nothing was.
+void describeResults(QListWidget& list, std::span<const std::string_view> results, bool shown);
+// Tells a screen reader what «показать» found. Qt 6.8 sends an announcement;
+// before it, the focus coming to the list has its description read.
+void announceResults(QListWidget& list, std::span<const std::string_view> results);
 void describeHelpWindow(HelpWindow& window);
 void describeSiteWindow(SiteWindow& window);
 void describeAboutWindow(AboutWindow& window);

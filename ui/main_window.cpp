@@ -70,6 +70,9 @@ void MainWindow::createControls(QWidget* area)
     m_symptomChoice->setCurrentIndex(-1);
     m_symptomChoice->setMaxVisibleItems(static_cast<int>(SymptomTable.size()));
     m_symptomChoice->setToolTip(QStringLiteral("выберите симтомы"));
+    // Qt's wheel focus would let a wheel turned over the drop-down take the
+    // focus and choose at once; it chooses only once the list has the focus.
+    m_symptomChoice->setFocusPolicy(Qt::StrongFocus);
     {
         QPalette palette = m_symptomChoice->palette();
         const QColor text = palette.color(QPalette::ToolTipBase);
@@ -233,6 +236,7 @@ void MainWindow::showState()
 void MainWindow::showResults()
 {
     const auto results = m_state.results();
+    describeResults(*m_results, results, !m_state.showEnabled());
     const bool same = std::cmp_equal(m_results->count(), results.size()) &&
                       std::ranges::all_of(results, [this, row = 0](std::string_view entry) mutable {
                           return m_results->item(row++)->text() == fromText(entry);
@@ -265,11 +269,11 @@ void MainWindow::showVisibleDescription()
 
 void MainWindow::symptomChosen(int index)
 {
-    // Picking the item already selected is no change of selection.
-    if (index < 0 || index == m_chosenSymptomIndex) {
+    // Every pick in the open list counts, the item already shown included;
+    // the keys and the wheel on the closed list report only a move.
+    if (index < 0) {
         return;
     }
-    m_chosenSymptomIndex = index;
     m_state.ChooseSymptom(toText(m_symptomChoice->itemText(index)));
     showState();
 }
@@ -278,7 +282,12 @@ void MainWindow::showClicked()
 {
     // The button is disabled whenever showing is; a click cannot come then.
     (void)m_state.ShowDiagnoses();
+    showResults();
+    // Onto the results before the button disables itself: Qt would hand the
+    // focus on to «всё стереть», where a second Enter erases everything.
+    m_results->setFocus(Qt::OtherFocusReason);
     showState();
+    announceResults(*m_results, m_state.results());
 }
 
 void MainWindow::eraseAllClicked()

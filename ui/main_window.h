@@ -97,7 +97,6 @@ private:
     QLineEdit* m_codeBox = nullptr;  // Text3, hidden: the code for whoever reads the window
     QLabel* m_status = nullptr;      // Label5
 
-    int m_chosenSymptomIndex = -1;  // the drop-down list's last selection
     bool m_painted = false;
 };
 

@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "ui/main_window.h"
 #include "ui/shown_text.h"
+#include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 
 void MainWindow::createMenuBar()
 {
-    QMenuBar* bar = menuBar();
+    auto* bar = new KeyboardMenuBar(this);
+    setMenuBar(bar);
     // Inside the window, as the layout has it, not in a desktop's global menu.
     bar->setNativeMenuBar(false);
 
@@ -32,6 +35,19 @@ void MainWindow::createMenuBar()
             }
         }
     }
+
+    // F10 opens the first menu, as on the layout's own desktop.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, bar, [bar] {
+        const auto actions = bar->actions();
+        if (actions.isEmpty()) {
+            return;
+        }
+        bar->setActiveAction(actions.first());
+        if (QMenu* menu = actions.first()->menu(); menu != nullptr && !menu->actions().isEmpty()) {
+            menu->setActiveAction(menu->actions().first());
+        }
+    });
 }
 
 void MainWindow::runMenuCommand(MenuCommand command)

@@ -42,6 +42,13 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
     setFont(layoutFont());
     setFixedSize(pixelsFromTwips(4515), pixelsFromTwips(3315));
 
+    // The layout fixes the colours of the text and the link and leaves the
+    // window's back to the desktop: the window takes the light scheme's, so
+    // that under a dark scheme it is still one surface and the two read as
+    // they do on it. The headings take its text colour with it.
+    setColour(this, QPalette::Window, lightSchemeWindow());
+    setColour(this, QPalette::WindowText, lightSchemeText());
+
     const QString site = fromText(settings::SiteAddress);
     const QString email = fromText(settings::Email);
     const QString download = fromText(settings::DownloadHost);
@@ -54,16 +61,14 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
                          QStringLiteral("Шлите пожелания и вопросы по данной программе."));
     invitation->setFont(siteFont());
     setColour(invitation, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-    setColour(invitation, QPalette::Window, lightSchemeWindow());
-    invitation->setAutoFillBackground(true);
 
     // Shows "/index.htm" and opens "/index.html", as the page was always linked.
     auto* link = place(new ClickableLabel(download + QStringLiteral("/index.htm"), this), "Label4",
                        twipsRect(360, 1080, 3975, 255));
     link->setFont(siteFont());
     setColour(link, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-    setColour(link, QPalette::Window, lightSchemeWindow());
-    // Opaque, so that it hides the part of Label1's text in its band.
+    // Opaque in the window's colour, so that it hides the part of Label1's
+    // text in its band.
     link->setAutoFillBackground(true);
     // A screen of twice the pixels gets the 64 x 64 hand. Qt 6.4 hands the
     // hot spot to the display as it is, in the picture's own pixels.

@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
+#include <QWheelEvent>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/pictures.h"
 #include "ui/program_identity.h"
@@ -191,6 +194,42 @@ void ColouredComboBox::paintEvent(QPaintEvent* /*event*/)
     painter.setPen(palette().color(QPalette::Text));
     option.palette.setBrush(QPalette::ButtonText, palette().brush(QPalette::Text));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void ColouredComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    // A fine-stepping wheel or a touchpad sends fractions of a notch; Qt
+    // would move an item for each of them.
+    constexpr int Notch = 120;
+    m_wheelTurn += event->angleDelta().y();
+    while (std::abs(m_wheelTurn) >= Notch) {
+        const int step = m_wheelTurn > 0 ? Notch : -Notch;
+        m_wheelTurn -= step;
+        QWheelEvent notch(event->position(), event->globalPosition(), QPoint(), QPoint(0, step), event->buttons(),
+                          event->modifiers(), Qt::NoScrollPhase, event->inverted(), Qt::MouseEventNotSynthesized,
+                          event->pointingDevice());
+        QComboBox::wheelEvent(&notch);
+    }
+    event->accept();
+}
+
+void ColouredComboBox::focusOutEvent(QFocusEvent* event)
+{
+    m_wheelTurn = 0;
+    QComboBox::focusOutEvent(event);
+}
+
+void KeyboardMenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
+{
+    QMenuBar::initStyleOption(option, action);
+    // The bar holds the focus while the keyboard moves in it.
+    if (hasFocus() && (option->state & QStyle::State_Selected)) {
+        option->state |= QStyle::State_Sunken;
+    }
 }
 
 }  // namespace tarvelo::ui

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -58,11 +59,13 @@ void showMessage(QWidget* parent, const QString& text);
 // grows to megabytes; a fresh document with the same text options does not.
 void clearReleasingMemory(QPlainTextEdit* box);
 
-// A label with a Click event: a press and release of the left button on it.
+// A label with a Click event: a press and release of the left button on it,
+// or click() (a screen reader's press action).
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+    void click() { emit clicked(); }
 
 signals:
     void clicked();
@@ -93,6 +96,8 @@ protected:
 // text colours (Base and Text), as the layout has it; Qt's styles paint a
 // closed list's face from the button colour instead. The open list shows
 // the same colours, and the name of the drop-down list to a screen reader.
+// The wheel chooses only while the list has the focus, one item a notch, as
+// the arrow keys do; over a list without the focus it changes nothing.
 class ColouredComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -105,9 +110,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool m_openListPrepared = false;
+    int m_wheelTurn = 0;  // eighths of a degree short of a whole notch
+};
+
+// A menu bar that shows where the keyboard is in it: the item that Alt or
+// F10 reaches is lit as an open menu's is. Qt's Fusion style lights an
+// item only while its menu is open.
+class KeyboardMenuBar : public QMenuBar {
+    Q_OBJECT
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 };
 
 }  // namespace tarvelo::ui

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -25,10 +26,12 @@
 #include "ui/site_window.h"
 #include "ui/toolkit.h"
 
+#include "native_input.h"
 #include "window_test_support.h"
 
 using namespace tarvelo;
 using namespace tarvelo::ui;
+using tarvelo::uitest::BrowserStandIn;
 using tarvelo::uitest::makeWindow;
 using tarvelo::uitest::need;
 using tarvelo::uitest::paneName;
@@ -190,6 +193,80 @@ private slots:
         const auto labels = interfaceOf(need(mainWindow, control)).relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first().first->object(), need<QLabel>(mainWindow, heading));
+    }
+
+    // After «показать» the focus comes to the result list, which then says
+    // what was found; before, what it is for.
+    void resultsAreToldAfterShowing_data()
+    {
+        QTest::addColumn<QString>("symptom");  // picked in the drop-down
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("found") << QStringLiteral("рвота") << QStringList{QStringLiteral("отравление")};
+        QTest::newRow("nothing found") << QStringLiteral("тошнота") << QStringList{};
+    }
+    void resultsAreToldAfterShowing()
+    {
+        QFETCH(QString, symptom);
+        QFETCH(QStringList, found);
+        const auto mainWindow = uitest::startMainWindow();
+        QVERIFY(mainWindow != nullptr);
+        auto* list = need<QListWidget>(*mainWindow, QStringLiteral("List3"));
+        const QString before = interfaceOf(list).text(QAccessible::Description);
+        QVERIFY(isRussian(before));
+        uitest::pickFromDropDown(need<QComboBox>(*mainWindow, QStringLiteral("Combo1")), uitest::symptomRow(symptom));
+        QTest::mouseClick(need<QPushButton>(*mainWindow, QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        const QString told = interfaceOf(list).text(QAccessible::Description);
+        QVERIFY2(told != before, qPrintable(told));
+        if (found.isEmpty()) {
+            QVERIFY2(told.contains(QStringLiteral("ничего не найдено")), qPrintable(told));
+        }
+        for (const QString& entry : found) {
+            QVERIFY2(told.contains(entry), qPrintable(told));
+        }
+        QTest::mouseClick(need<QPushButton>(*mainWindow, QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(interfaceOf(list).text(QAccessible::Description), before);
+    }
+
+    // The download link is the mouse's alone in the Tab order, but a screen
+    // reader can press it: the browser starts as for a click.
+    void downloadLinkHasAPressAction()
+    {
+        const QString program = soak::buildSetting("browser");
+        if (program.startsWith(u'/')) {
+            QSKIP("the browser setting is an absolute path; the stand-in is found through PATH");
+        }
+        const BrowserStandIn browser(program);
+        QVERIFY(browser.isValid());
+        const auto site = makeWindow("Form4");
+        auto* link = need<QLabel>(*site, QStringLiteral("Label4"));
+        QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+        auto& interface = interfaceOf(link);
+        QCOMPARE(interface.role(), QAccessible::Link);
+        QVERIFY(isRussian(interface.text(QAccessible::Name)));
+        QVERIFY(interface.text(QAccessible::Name).endsWith(link->text()));
+        auto* actions = interface.actionInterface();
+        QVERIFY(actions != nullptr);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(browser.runs().size(), 1);
+        QCOMPARE(browser.runs().first(), QStringList{soak::buildSetting("download") + QStringLiteral("/index.html")});
+    }
+
+    // The caption keeps the layout's line break and blanks; its name reads
+    // as words.
+    void siteTextIsNamedInWords()
+    {
+        const auto site = makeWindow("Form4");
+        auto* label = need<QLabel>(*site, QStringLiteral("Label1"));
+        QVERIFY(label->text().startsWith(u'\n'));
+        QVERIFY(label->text().contains(QString(15, u' ')));
+        const QString name = interfaceOf(label).text(QAccessible::Name);
+        QVERIFY2(name.startsWith(QStringLiteral("Можете посетить мой сайт")), qPrintable(name));
+        QVERIFY2(!name.contains(QStringLiteral("  ")) && !name.contains(u'\n') && name == name.trimmed(),
+                 qPrintable(name));
+        QCOMPARE(name, label->text().simplified());
     }
 };
 

@@ -9,9 +9,11 @@ PROGRAM on the xcb platform, walks its accessibility tree, checks every
 control's name, role, description and states, runs one consultation through
 AT-SPI actions (and the mouse for the drop-down list, as Qt's combo box
 offers no action that picks an item), and checks that each change of the
-status line is announced and then read. The symptoms, the illnesses and the
-prompts come from tests/expected, as the build writes it to JSON
-(build/ci/tests/expected/expected_tables.json).
+status line is announced and then read, that the results are read after
+«показать», and that the download link's press action starts the browser
+(a stand-in named as the TARVELO_BROWSER setting, first on PATH). The
+symptoms, the illnesses and the prompts come from tests/expected, as the
+build writes it to JSON (build/ci/tests/expected/expected_tables.json).
 """
 
 import json
@@ -19,6 +21,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -336,6 +339,18 @@ def visible_panes(frame):
             if "showing" in states(find(frame, "text", f"описание заболевания «{illness}»"))]
 
 
+def give_focus(pid, frame):
+    """Makes the main window the active one, as the user's own window is when
+    a screen reader works in it; no window manager here does it."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid), "--name", "^" + TITLE],
+                           capture_output=True, text=True, timeout=WAIT)
+    windows = found.stdout.split()
+    if not check(len(windows) == 1, f"one X window is the main window: {windows}"):
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=True, timeout=WAIT)
+    check(wait_for(lambda: "active" in states(frame)), "the main window is active")
+
+
 def check_consultation(frame, events):
     for symptom in ["температура", "головная боль", "боль в горле"]:
         choose_symptom(frame, symptom)
@@ -349,6 +364,14 @@ def check_consultation(frame, events):
     results = find(frame, "list", "возможные заболевания")
     expected = ["тонзиллит", "мононуклеоз", "ангина"]
     check(wait_for(lambda: child_names(results) == expected), f"the result list reads {expected}: {child_names(results)}")
+    # What was found is read: the focus comes to the list, which names it.
+    check(wait_for(lambda: "focused" in states(results)), "after 'показать' the result list has the focus")
+    focus_heard = wait_for(lambda: [kind for kind in events.types_from("list", "возможные заболевания")
+                                    if kind.startswith("object:state-changed:focused") or kind.startswith("focus")])
+    check(focus_heard, f"the result list's focus is announced; heard {events.heard}")
+    results.clearCache()
+    check(all(entry in results.description for entry in expected),
+          f"the result list's description names what was found: {results.description!r}")
 
     results.queryTable().addRowSelection(expected.index("ангина"))
     check(wait_for(lambda: visible_panes(frame) == ["ангина"]),
@@ -364,13 +387,19 @@ def check_consultation(frame, events):
     checked = [s for s in SYMPTOMS if "checked" in states(find(frame, "check box", f"отметка симптома «{s}»"))]
     check(checked == [], f"'всё стереть' clears every box: {checked}")
 
+    # The drop-down still shows the last symptom; picking it again chooses it.
+    check(name(find(frame, "combo box", ANY)) == "боль в горле", "the drop-down still shows the last symptom")
+    choose_symptom(frame, "боль в горле")
+    check(text_of(find(frame, "text", "список выбранных симптомов")) == "боль в горле\n",
+          "the symptom shown, picked again, is chosen")
+
     # A flag switched through its box's own action counts, as Space does.
     runny_nose = find(frame, "check box", "отметка симптома «насморк»")
     do_action(runny_nose, "Toggle")
     check(wait_for(lambda: "checked" in states(runny_nose)), "the Toggle action checks the box")
     press_and_hear_status(frame, events, "показать возможные заболевания", REFINE_HINT)
     check(wait_for(lambda: child_names(results) == ["ринит"]),
-          f"the toggled flag finds 'ринит': {child_names(results)}")
+          f"sore throat and the toggled flag find 'ринит': {child_names(results)}")
     press_and_hear_status(frame, events, "всё стереть и начать поиск сначала", READY_PROMPT)
 
 
@@ -381,8 +410,9 @@ def open_from_menu(app, frame, item, title):
     return window
 
 
-def check_info_window(app, frame, item, title, table, ok_button):
-    """Opens an information window from the menu, reads it (the first control has the focus) and hides it."""
+def check_info_window(app, frame, item, title, table, ok_button, then=None):
+    """Opens an information window from the menu, reads it (the first control has the focus), runs then
+    on it, if given, and hides it."""
     window = open_from_menu(app, frame, item, title)
     if window is None:
         return
@@ -391,25 +421,43 @@ def check_info_window(app, frame, item, title, table, ok_button):
     for role, control, described, present in table:
         label = control.pattern if isinstance(control, re.Pattern) else control
         check_control(find(window, role, control, depth=0), role, label, described, present)
+    if then is not None:
+        then(window)
     do_action(find(window, "push button", ok_button), "Press")
     check(wait_for(lambda: "showing" not in states(window)), f"{ok_button!r} hides the window {title!r}")
 
 
-def check_info_windows(app, frame):
+def press_download_link(browser_record):
+    def check_link(window):
+        link = find(window, "link", re.compile(r"страница загрузки: .*"), depth=0)
+        if not check(link is not None, "the site window has its download link"):
+            return
+        check("focusable" not in states(link), "the download link stays out of the Tab order")
+        if browser_record is None:
+            print("the browser setting is an absolute path; the link's action is not followed", flush=True)
+            return
+        do_action(link, "Press")
+        opened = wait_for(lambda: os.path.exists(browser_record) and open(browser_record).read().splitlines())
+        check(opened and opened[0].endswith("/index.html"), f"the link's Press action starts the browser: {opened}")
+    return check_link
+
+
+def check_info_windows(app, frame, browser_record):
     shown = ("enabled", "showing")
     check_info_window(app, frame, "справка", "справка", [
         ("text", "текст справки", False, shown + ("focused", "multi line", "read only")),
         ("push button", "ОК: скрыть справку", False, shown + ("focusable",)),
     ], "ОК: скрыть справку")
     check_info_window(app, frame, "сайт", "сайт", [
-        ("label", re.compile(r"\s*Можете посетить мой сайт.*", re.DOTALL), False, shown),
-        ("label", re.compile(r"ссылка на страницу загрузки: \S+/index\.htm"), True, shown),
+        # Read as words: no line break, no run of blanks.
+        ("label", re.compile(r"Можете посетить мой сайт(?:[^\s]| (?! ))*"), False, shown),
+        ("link", re.compile(r"страница загрузки: \S+/index\.htm"), True, shown),
         ("label", "САЙТ:", False, shown),
         ("label", "E-MAIL:", False, shown),
         ("text", "адрес сайта", False, shown + ("focused", "read only")),
         ("text", "адрес электронной почты", False, shown + ("focusable", "read only")),
         ("push button", "ОК: скрыть окно сайта", False, shown + ("focusable",)),
-    ], "ОК: скрыть окно сайта")
+    ], "ОК: скрыть окно сайта", press_download_link(browser_record))
     check_info_window(app, frame, "о программе", "о программе", [
         ("image", "значок сведений о программе", False, shown + ("focused",)),
         ("label", re.compile(r"Программу создал: .*\nE-mail:  .*"), False, shown),
@@ -436,6 +484,17 @@ def main():
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     for variable in ("QT_SCALE_FACTOR", "QT_ACCESSIBILITY"):
         environment.pop(variable, None)
+    # The browser stand-in records its arguments, first on the program's PATH.
+    stand_in_dir = tempfile.TemporaryDirectory()
+    browser = os.environ.get("TARVELO_BROWSER", "xdg-open")
+    browser_record = None
+    if "/" not in browser:
+        browser_record = os.path.join(stand_in_dir.name, "runs")
+        stand_in = os.path.join(stand_in_dir.name, browser)
+        with open(stand_in, "w") as script:
+            script.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{browser_record}'\n")
+        os.chmod(stand_in, 0o755)
+        environment["PATH"] = stand_in_dir.name + os.pathsep + environment.get("PATH", "")
     events = Events()
     program = subprocess.Popen([sys.argv[1]], env=environment)
     try:
@@ -443,8 +502,9 @@ def main():
         if check(app is not None, "the application 'tarvelo' is on the AT-SPI desktop"):
             frame = check_main_window(app)
             if frame is not None:
+                give_focus(program.pid, frame)
                 check_consultation(frame, events)
-                check_info_windows(app, frame)
+                check_info_windows(app, frame, browser_record)
                 check_update_notice(app, frame)
         check(program.poll() is None, "the program is still running")
     finally:
@@ -453,6 +513,7 @@ def main():
             program.wait(10)
         except subprocess.TimeoutExpired:
             program.kill()
+        stand_in_dir.cleanup()
     print(f"atspi: {passed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 

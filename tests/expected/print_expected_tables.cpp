@@ -17,9 +17,11 @@ std::string quoted(std::string_view text)
             out += '\\';
             out += c;
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
+            constexpr std::string_view Hex = "0123456789abcdef";
+            const auto code = static_cast<unsigned char>(c);
+            out += "\\u00";
+            out += Hex[code >> 4U];
+            out += Hex[code & 0xFU];
         } else {
             out += c;
         }
@@ -32,7 +34,7 @@ std::string quoted(std::string_view text)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fputs("usage: print_expected_tables OUTPUT.json\n", stderr);
+        (void)std::fputs("usage: print_expected_tables OUTPUT.json\n", stderr);
         return 2;
     }
     using namespace tarvelo::expected;

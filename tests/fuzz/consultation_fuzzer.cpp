@@ -41,7 +41,7 @@ using tarvelo::ConsultationState;
 // up here too.
 constexpr auto& Names = tarvelo::expected::SymptomNames;
 constexpr auto& Rules = tarvelo::expected::Rules;
-constexpr auto& Entries = tarvelo::expected::DescriptionEntries;
+constexpr auto& Illnesses = tarvelo::expected::Illnesses;
 constexpr std::string_view Ready = tarvelo::expected::ReadyPrompt;
 constexpr std::string_view Refine = tarvelo::expected::RefineHint;
 
@@ -208,8 +208,8 @@ void chooseDisease(ConsultationState& state, Model& model, const std::string& en
 {
     state.ChooseDisease(entry);
     model.visibleEntry.reset();
-    for (const auto known : Entries) {
-        if (known == entry) {
+    for (const auto& known : Illnesses) {
+        if (known.entry == entry) {
             model.visibleEntry = entry;
         }
     }
@@ -252,7 +252,7 @@ void run(Input& input)
             const std::uint8_t k = input.byte();
             std::string entry;
             if (k < 0x40) {
-                entry = Entries[k % Entries.size()];
+                entry = Illnesses[k % Illnesses.size()].entry;
             } else if (k < 0x80) {
                 const auto results = state.results();
                 if (!results.empty()) {

@@ -231,7 +231,10 @@ private:
     bool tabTo(QWidget* target);
     void tabOnce(bool backwards);
     QWidget* expectedNextFocus(QWidget* from, bool backwards) const;
+    // A pick in the open list, which counts even for the item shown.
     void choose(int index);
+    // A key on the closed list, which counts only when it moves the list.
+    void moveChoice(int index);
     void showDiagnoses();
     void eraseAll();
     void selectRow(int row);
@@ -421,12 +424,15 @@ void Soak::act()
 
 void Soak::choose(int index)
 {
-    // The list reports a pick only when its selection changes.
-    if (index == m_model.comboIndex) {
-        return;
-    }
     m_model.comboIndex = index;
     m_model.state.ChooseSymptom(SymptomTable[static_cast<std::size_t>(index)].name);
+}
+
+void Soak::moveChoice(int index)
+{
+    if (index != m_model.comboIndex) {
+        choose(index);
+    }
 }
 
 void Soak::showDiagnoses()
@@ -728,7 +734,7 @@ void Soak::comboKeys()
             next = pressed == Qt::Key_Home ? 0 : last;
         }
         if (next >= 0) {
-            choose(next);
+            moveChoice(next);
         }
     }
 }

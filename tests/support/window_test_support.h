@@ -126,7 +126,8 @@ void pickFromDropDown(QComboBox* combo, int row);
 [[nodiscard]] QRect comboField(QComboBox* combo);
 
 // A wheel turn over a widget: one notch is 120; positive turns away from
-// the user (upwards).
+// the user (upwards). It comes as the desktop's does, to the widget under
+// the pointer, which a widget of wheel focus takes the focus for.
 void turnWheel(QWidget* widget, int delta);
 
 // What a modal message box showed, read while it was up.

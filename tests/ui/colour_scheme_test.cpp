@@ -12,8 +12,10 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "ui/main_window.h"
 #include "window_test_support.h"
@@ -53,6 +55,41 @@ QPalette darkerScheme()
     return palette;
 }
 
+// GTK's Adwaita:dark, as Qt takes it from the desktop: grey backs a shade
+// lighter than qt6ct's, off-white text, a blue highlight.
+QPalette adwaitaDarkScheme()
+{
+    QPalette palette;
+    const auto set = [&palette](QPalette::ColorRole role, QRgb rgb) {
+        palette.setColor(QPalette::All, role, QColor::fromRgb(rgb));
+    };
+    set(QPalette::WindowText, 0xEEEEEC);
+    set(QPalette::Button, 0x373737);
+    set(QPalette::Light, 0x4B4B4B);
+    set(QPalette::Midlight, 0x404040);
+    set(QPalette::Dark, 0x1E1E1E);
+    set(QPalette::Mid, 0x2A2A2A);
+    set(QPalette::Text, 0xEEEEEC);
+    set(QPalette::BrightText, 0xFFFFFF);
+    set(QPalette::ButtonText, 0xEEEEEC);
+    set(QPalette::Base, 0x2D2D2D);
+    set(QPalette::Window, 0x353535);
+    set(QPalette::Shadow, 0x000000);
+    set(QPalette::Highlight, 0x15539E);
+    set(QPalette::HighlightedText, 0xFFFFFF);
+    set(QPalette::Link, 0x3584E4);
+    set(QPalette::LinkVisited, 0x1B6ACB);
+    set(QPalette::AlternateBase, 0x323232);
+    set(QPalette::ToolTipBase, 0x262626);
+    set(QPalette::ToolTipText, 0xFFFFFF);
+    return palette;
+}
+
+QPalette schemeNamed(const QString& name)
+{
+    return name == u"darker" ? darkerScheme() : adwaitaDarkScheme();
+}
+
 double luminance(const QColor& colour)
 {
     const auto channel = [](double value) {
@@ -90,6 +127,8 @@ private slots:
 
     void textReadsUnderADarkScheme_data();
     void textReadsUnderADarkScheme();
+    void siteWindowIsOneSurface_data();
+    void siteWindowIsOneSurface();
 
 private:
     // Builds the windows under the current application palette and runs a
@@ -187,32 +226,42 @@ Reading ColourSchemeTest::read(QWidget* control, BackAt backAt)
 
 void ColourSchemeTest::textReadsUnderADarkScheme_data()
 {
+    QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("backAt");
 
-    // Fixed on both sides: the back #8080FF, the text the scheme's tooltip
-    // back colour; it reads better under the dark scheme than under the
-    // light one.
-    QTest::newRow("symptom choice") << "Form1"
-                                    << "Combo1" << int(BackAt::ComboField);
-    QTest::newRow("symptom list") << "Form1"
-                                  << "Text1" << int(BackAt::ViewportCorner);
-    QTest::newRow("result list") << "Form1"
-                                 << "List3" << int(BackAt::ViewportCorner);
-    QTest::newRow("food-poisoning pane") << "Form1" << setApartPane() << int(BackAt::ViewportCorner);
-    QTest::newRow("status line") << "Form1"
-                                 << "Label5" << int(BackAt::LeftEdge);
-    QTest::newRow("site text") << "Form4"
-                               << "Label1" << int(BackAt::BottomRight);
-    QTest::newRow("site link") << "Form4"
-                               << "Label4" << int(BackAt::RightEdge);
-    QTest::newRow("about text") << "Form5"
-                                << "Label1" << int(BackAt::BottomRight);
+    struct Row {
+        const char* what;
+        const char* window;
+        QString name;
+        BackAt backAt;
+    };
+
+    // The symptom choice is fixed on both sides: the back #8080FF, the text
+    // the scheme's tooltip back colour; it reads better under a dark scheme
+    // than under the light one.
+    const std::array<Row, 8> rows{{
+        {"symptom choice", "Form1", QStringLiteral("Combo1"), BackAt::ComboField},
+        {"symptom list", "Form1", QStringLiteral("Text1"), BackAt::ViewportCorner},
+        {"result list", "Form1", QStringLiteral("List3"), BackAt::ViewportCorner},
+        {"food-poisoning pane", "Form1", setApartPane(), BackAt::ViewportCorner},
+        {"status line", "Form1", QStringLiteral("Label5"), BackAt::LeftEdge},
+        {"site text", "Form4", QStringLiteral("Label1"), BackAt::BottomRight},
+        {"site link", "Form4", QStringLiteral("Label4"), BackAt::RightEdge},
+        {"about text", "Form5", QStringLiteral("Label1"), BackAt::BottomRight},
+    }};
+    for (const char* scheme : {"darker", "Adwaita:dark"}) {
+        for (const auto& row : rows) {
+            QTest::addRow("%s: %s", scheme, row.what) << QString::fromLatin1(scheme) << QString::fromLatin1(row.window)
+                                                      << row.name << int(row.backAt);
+        }
+    }
 }
 
 void ColourSchemeTest::textReadsUnderADarkScheme()
 {
+    QFETCH(QString, scheme);
     QFETCH(QString, window);
     QFETCH(QString, name);
     QFETCH(int, backAt);
@@ -224,7 +273,7 @@ void ColourSchemeTest::textReadsUnderADarkScheme()
 
     // A desktop's scheme comes before the windows are built, or while they
     // are showing.
-    QApplication::setPalette(darkerScheme());
+    QApplication::setPalette(schemeNamed(scheme));
     QTest::qWait(1);
     const Reading changed = read(control, at);
     control = build(window, name);
@@ -246,6 +295,67 @@ void ColourSchemeTest::textReadsUnderADarkScheme()
     const double needed = std::min(light.ratio * 0.97, 7.0);
     QVERIFY2(dark.ratio >= needed, qPrintable(figures));
     QVERIFY2(changed.ratio >= needed, qPrintable(figures));
+}
+
+void ColourSchemeTest::siteWindowIsOneSurface_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("light") << QString();
+    QTest::newRow("darker") << QStringLiteral("darker");
+    QTest::newRow("Adwaita:dark") << QStringLiteral("Adwaita:dark");
+}
+
+// The text and the link lie on the window's own back, with no patch of
+// another colour around them, under any scheme; the link's band too, where
+// it reaches past the text.
+void ColourSchemeTest::siteWindowIsOneSurface()
+{
+    QFETCH(QString, scheme);
+    if (!scheme.isEmpty()) {
+        QApplication::setPalette(schemeNamed(scheme));
+    }
+    QWidget* text = build(QStringLiteral("Form4"), QStringLiteral("Label1"));
+    QVERIFY(text != nullptr);
+    QWidget* site = text->window();
+    QWidget* link = need(site, QStringLiteral("Label4"));
+    QVERIFY(link->geometry().right() > text->geometry().right());
+    const QImage image = site->grab().toImage();
+
+    // The window's back: where no control lies.
+    QPoint bare(-1, -1);
+    for (int y = 0; y < site->height() && bare.x() < 0; y += 4) {
+        for (int x = 0; x < site->width() && bare.x() < 0; x += 4) {
+            if (site->childAt(x, y) == nullptr) {
+                bare = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY(bare.x() >= 0);
+    const QColor back = image.pixelColor(bare);
+
+    const QRect textRect = text->geometry().intersected(site->rect());
+    const QRect linkRect = link->geometry();
+    const struct {
+        const char* where;
+        QPoint at;
+    } spots[] = {
+        {"the text's bottom right", textRect.bottomRight() - QPoint(3, 3)},
+        {"the text's top right", textRect.topRight() + QPoint(-3, 3)},
+        {"the link's right end, past the text", QPoint(linkRect.right() - 2, linkRect.center().y())},
+        {"the link's band, within the text", QPoint(textRect.right() - 3, linkRect.top() + 2)},
+    };
+    for (const auto& spot : spots) {
+        const QColor seen = image.pixelColor(spot.at);
+        QVERIFY2(sameColour(seen, back, 2),
+                 qPrintable(QStringLiteral("%1 is %2, the window %3")
+                                .arg(QString::fromLatin1(spot.where), colourName(seen), colourName(back))));
+    }
+    // And the light scheme's contrast: the text and the link read on that back.
+    const QColor lightBack = m_lightScheme.color(QPalette::Window);
+    for (const auto& [control, ink] : {std::pair{text, QColor(0xC0, 0x00, 0x00)}, {link, QColor(0x00, 0x00, 0xFF)}}) {
+        QVERIFY2(contrast(back, ink) >= contrast(lightBack, ink) * 0.97,
+                 qPrintable(control->objectName() + QStringLiteral(" on ") + colourName(back)));
+    }
 }
 
 TARVELO_UI_TEST_MAIN(ColourSchemeTest)

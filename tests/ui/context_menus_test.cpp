@@ -182,19 +182,21 @@ void ContextMenusTest::everyContextMenu()
     }
 
     for (QWidget* target : std::as_const(targets)) {
-        const QString control = QStringLiteral("%1 of %2").arg(QString::fromLatin1(target->metaObject()->className()),
-                                                               controlName(target));
+        const QString control =
+            QStringLiteral("%1 of %2").arg(QString::fromLatin1(target->metaObject()->className()), controlName(target));
         const QStringList items = contextMenuOf(target);
         if (QTest::currentTestFailed()) {
             return;
         }
-        QVERIFY2(!hasContextMenu(target) || !items.isEmpty(), qPrintable(control + QStringLiteral(" opened no context menu")));
+        QVERIFY2(!hasContextMenu(target) || !items.isEmpty(),
+                 qPrintable(control + QStringLiteral(" opened no context menu")));
         for (const QString& item : items) {
             QVERIFY2(latinIn(item).isEmpty(),
                      qPrintable(QStringLiteral("%1's context menu says %2").arg(control, item)));
-            QVERIFY2(shortcutIsKeys(item),
-                     qPrintable(QStringLiteral("%1's context menu item %2 has more than keys after the tab")
-                                    .arg(control, item)));
+            QVERIFY2(
+                shortcutIsKeys(item),
+                qPrintable(
+                    QStringLiteral("%1's context menu item %2 has more than keys after the tab").arg(control, item)));
         }
     }
 

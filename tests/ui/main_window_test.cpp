@@ -73,6 +73,9 @@ private slots:
     void comboSelection_data();
     void comboSelection();
     void comboAfterEraseAll();
+    void wheelWithoutFocus();
+    void pressesAfterShowing_data();
+    void pressesAfterShowing();
     void listSelection_data();
     void listSelection();
     void hiddenCheckBox_data();
@@ -109,6 +112,8 @@ private:
     void clickListRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void tabTo(const QString& name);
     void runSteps(const QStringList& steps);
+    // Opens the drop-down with the mouse, Down `downs` times, then `last`.
+    void walkInPopup(int downs, Qt::Key last);
     QStringList visiblePanes() const;
     QStringList listEntries() const;
 
@@ -150,10 +155,14 @@ void MainWindowTest::tabTo(const QString& name)
 //   "pick температура"    opens the drop-down with the mouse, clicks the symptom
 //   "walk to кашель"      opens it with the mouse, the first item lit, Down to
 //                         the symptom, Return
+//   "Alt+Down and Enter"  opens the focused drop-down with Alt+Down, Return on
+//                         the item lit
 //   "open and Esc"        opens it with the mouse, Down, Esc
 //   "press Down"          a key (Down, Up) to the control with the focus
 //   "type к"              types the text
-//   "wheel down"          one notch of the wheel on the drop-down (down, up)
+//   "wheel down"          one notch of the wheel on the drop-down (down, up);
+//                         "wheel half down" half a notch, "wheel two down" two
+//                         at once
 //   "select ангина"       clicks the entry in List3; "ctrl-select" with Ctrl
 //   "tab to List3"        Tab until the control has the focus
 //   "click показать"      clicks Command1
@@ -174,27 +183,26 @@ void MainWindowTest::runSteps(const QStringList& steps)
         if (startsWith("pick ")) {
             pickInPopup(argument("pick "));
         } else if (startsWith("walk to ")) {
-            QTest::mouseClick(combo(), Qt::LeftButton);
+            walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
+        } else if (step == u"Alt+Down and Enter") {
+            QCOMPARE(focusName(), QStringLiteral("Combo1"));
+            pressKey(Qt::Key_Down, Qt::AltModifier);
             QTRY_VERIFY(combo()->view()->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            for (int i = 0; i < symptomRow(argument("walk to ")); ++i) {
-                QTest::keyClick(combo()->view(), Qt::Key_Down);
-            }
             QTest::keyClick(combo()->view(), Qt::Key_Return);
             QTRY_VERIFY(!combo()->view()->isVisible());
         } else if (step == u"open and Esc") {
-            QTest::mouseClick(combo(), Qt::LeftButton);
-            QTRY_VERIFY(combo()->view()->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            QTest::keyClick(combo()->view(), Qt::Key_Down);
-            QTest::keyClick(combo()->view(), Qt::Key_Escape);
-            QTRY_VERIFY(!combo()->view()->isVisible());
+            walkInPopup(1, Qt::Key_Escape);
         } else if (step == u"press Down" || step == u"press Up") {
             pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
         } else if (startsWith("type ")) {
             typeText(argument("type "));
         } else if (step == u"wheel down" || step == u"wheel up") {
             turnWheel(combo(), step == u"wheel down" ? -120 : 120);
+        } else if (step == u"wheel half down") {
+            turnWheel(combo(), -60);
+        } else if (step == u"wheel two down") {
+            turnWheel(combo(), -240);
         } else if (startsWith("select ")) {
             clickListRow(entryRow(argument("select ")));
         } else if (startsWith("ctrl-select ")) {
@@ -210,6 +218,18 @@ void MainWindowTest::runSteps(const QStringList& steps)
             return;
         }
     }
+}
+
+void MainWindowTest::walkInPopup(int downs, Qt::Key last)
+{
+    QTest::mouseClick(combo(), Qt::LeftButton);
+    QTRY_VERIFY(combo()->view()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+    for (int i = 0; i < downs; ++i) {
+        QTest::keyClick(combo()->view(), Qt::Key_Down);
+    }
+    QTest::keyClick(combo()->view(), last);
+    QTRY_VERIFY(!combo()->view()->isVisible());
 }
 
 QStringList MainWindowTest::visiblePanes() const
@@ -357,7 +377,8 @@ void MainWindowTest::everyIllnessInItsPane_data()
     // Each illness reached by the symptoms of its first rule, and read in the
     // pane that tests/expected gives it.
     for (const auto& illness : tarvelo::expected::Illnesses) {
-        const auto rule = std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry);
+        const auto* const rule =
+            std::ranges::find(tarvelo::expected::Rules, illness.entry, &tarvelo::expected::Rule::entry);
         QVERIFY(rule != tarvelo::expected::Rules.end());
         QStringList steps;
         for (const char digit : rule->code) {
@@ -416,9 +437,15 @@ void MainWindowTest::comboSelection_data()
     QTest::newRow("mouse in the popup") << QStringList{"pick температура"} << QStringList{s[2]} << s[2];
     QTest::newRow("mouse, another item") << QStringList{"pick температура", "pick насморк"} << QStringList{s[2], s[7]}
                                          << s[7];
+    // A pick in the open list is a choice even of the item shown.
     QTest::newRow("mouse on the item already selected")
-        << QStringList{"pick кашель", "pick кашель"} << QStringList{s[4]} << s[4];
+        << QStringList{"pick кашель", "pick кашель"} << QStringList{s[4], s[4]} << s[4];
     QTest::newRow("keys in the popup") << QStringList{"walk to температура"} << QStringList{s[2]} << s[2];
+    QTest::newRow("Alt+Down and Enter on the item shown")
+        << QStringList{"pick кашель", "Alt+Down and Enter", "Alt+Down and Enter"} << QStringList{s[4], s[4], s[4]}
+        << s[4];
+    QTest::newRow("arrow key, then Alt+Down and Enter")
+        << QStringList{"press Down", "Alt+Down and Enter"} << QStringList{s[0], s[0]} << s[0];
     QTest::newRow("popup closed with Esc") << QStringList{"pick кашель", "open and Esc"} << QStringList{s[4]} << s[4];
     QTest::newRow("arrow keys") << QStringList{"press Down", "press Down", "press Up"} << QStringList{s[0], s[1], s[0]}
                                 << s[0];
@@ -432,6 +459,10 @@ void MainWindowTest::comboSelection_data()
     QTest::newRow("wheel") << QStringList{"wheel down", "wheel down", "wheel up"} << QStringList{s[0], s[1], s[0]}
                            << s[0];
     QTest::newRow("wheel past the last item") << QStringList{"pick насморк", "wheel down"} << QStringList{s[7]} << s[7];
+    // A touchpad's fractions of a notch: one item for each whole one.
+    QTest::newRow("wheel in half notches") << QStringList{"wheel half down", "wheel half down", "wheel half down"}
+                                           << QStringList{s[0]} << s[0];
+    QTest::newRow("wheel of two notches at once") << QStringList{"wheel two down"} << QStringList{s[0], s[1]} << s[1];
 }
 
 void MainWindowTest::comboSelection()
@@ -456,13 +487,83 @@ void MainWindowTest::comboAfterEraseAll()
     QCOMPARE(combo()->currentText(), QStringLiteral("кашель"));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), QString());
 
-    // The item still selected is no new choice; another one is.
+    // The item still shown is chosen again, as any other is.
     pickInPopup(QStringLiteral("кашель"));
-    QCOMPARE(m_mainWindow->state().symptomList(), std::string());
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель")}));
+    QVERIFY(m_mainWindow->state().flag(5));
     pickInPopup(QStringLiteral("насморк"));
-    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("насморк")}));
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель"), QStringLiteral("насморк")}));
     QVERIFY(m_mainWindow->state().flag(8));
-    QVERIFY(!m_mainWindow->state().flag(5));
+}
+
+void MainWindowTest::wheelWithoutFocus()
+{
+    pickInPopup(QStringLiteral("кашель"));
+    tabTo(QStringLiteral("Text2"));
+    const tarvelo::ConsultationState before = m_mainWindow->state();
+    for (const int delta : {-120, -120, 120, -360}) {
+        turnWheel(combo(), delta);
+    }
+    QVERIFY(m_mainWindow->state() == before);
+    QCOMPARE(combo()->currentText(), QStringLiteral("кашель"));
+    QCOMPARE(focusName(), QStringLiteral("Text2"));
+
+    // Given the focus, it moves as the arrow keys do.
+    QTest::mouseClick(combo(), Qt::LeftButton);
+    QTRY_VERIFY(combo()->view()->isVisible());
+    QTest::keyClick(combo()->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo()->view()->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("Combo1"));
+    turnWheel(combo(), -120);
+    QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель"), QStringLiteral("боль в горле")}));
+}
+
+void MainWindowTest::pressesAfterShowing_data()
+{
+    QTest::addColumn<QString>("how");    // how «показать» is pressed
+    QTest::addColumn<int>("second");     // the key pressed a moment later
+    QTest::addColumn<bool>("selected");  // whether that key selects the first result
+
+    QTest::newRow("Enter twice") << "Return" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter twice") << "Enter" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space twice") << "Space" << int(Qt::Key_Space) << true;
+    QTest::newRow("click, then Enter") << "click" << int(Qt::Key_Return) << false;
+    QTest::newRow("click, then Space") << "click" << int(Qt::Key_Space) << true;
+}
+
+void MainWindowTest::pressesAfterShowing()
+{
+    QFETCH(QString, how);
+    QFETCH(int, second);
+    QFETCH(bool, selected);
+
+    runSteps({"pick температура", "pick головная боль", "pick боль в горле"});
+    const QStringList found{QStringLiteral("тонзиллит"), QStringLiteral("мононуклеоз"), QStringLiteral("ангина")};
+    QSignalSpy erasePressed(button(QStringLiteral("Command2")), &QAbstractButton::pressed);
+    // The keys go to the window, and Qt hands them to whatever has the focus
+    // at that moment, as the desktop's do.
+    if (how == u"click") {
+        QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    } else {
+        tabTo(QStringLiteral("Command1"));
+        const Qt::Key first = how == u"Return" ? Qt::Key_Return : how == u"Enter" ? Qt::Key_Enter : Qt::Key_Space;
+        QTest::keyClick(m_mainWindow->windowHandle(), first);
+    }
+    QTRY_VERIFY(!m_mainWindow->state().showEnabled());
+    QCOMPARE(focusName(), QStringLiteral("List3"));
+    QCOMPARE(listEntries(), found);
+    QVERIFY(list3()->selectedItems().isEmpty());
+
+    QTest::qWait(150);
+    QTest::keyClick(m_mainWindow->windowHandle(), static_cast<Qt::Key>(second));
+    QTest::qWait(50);
+    QVERIFY2(erasePressed.isEmpty(), "the second key pressed «всё стереть»");
+    QCOMPARE(m_mainWindow->state().symptomList(),
+             listText({QStringLiteral("температура"), QStringLiteral("головная боль"), QStringLiteral("боль в горле")}));
+    QCOMPARE(listEntries(), found);
+    QCOMPARE(focusName(), QStringLiteral("List3"));
+    // Space picks the entry under the list's cursor, as it does in any list.
+    QCOMPARE(visiblePanes(), selected ? QStringList{paneOf("тонзиллит")} : QStringList());
 }
 
 void MainWindowTest::listSelection_data()

@@ -75,6 +75,9 @@ private slots:
     void updateNotice();
     void commandsLeaveConsultation_data();
     void commandsLeaveConsultation();
+    void f10OpensTheFirstMenu_data();
+    void f10OpensTheFirstMenu();
+    void keyboardPlaceInTheBarShows();
 
 private:
     // A consultation under way: symptoms chosen, shown, one described, notes.
@@ -230,6 +233,73 @@ void MenuTest::commandsLeaveConsultation()
     QTest::mouseClick(need<QPushButton>(m_mainWindow.get(), QStringLiteral("Command2")), Qt::LeftButton);
     QVERIFY(m_mainWindow->state() == tarvelo::ConsultationState{});
     QVERIFY(shown->isVisible());
+}
+
+void MenuTest::f10OpensTheFirstMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from the symptom choice") << QStringLiteral("Combo1");
+    QTest::newRow("from the notes") << QStringLiteral("Text2");
+    QTest::newRow("from the result list") << QStringLiteral("List3");
+}
+
+void MenuTest::f10OpensTheFirstMenu()
+{
+    QFETCH(QString, focus);
+    startConsultation();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    need(m_mainWindow.get(), focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    const Shown before = shownBy(*m_mainWindow);
+
+    QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_F10);
+    auto* menu = need<QMenu>(m_mainWindow->menuBar(), QStringLiteral("aaa"));
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->activeAction() != nullptr);
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("sss"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(shownBy(*m_mainWindow) == before);
+}
+
+// Alt puts the keyboard in the menu bar; the item it is on is lit, with no
+// menu open, and moves with the arrow keys.
+void MenuTest::keyboardPlaceInTheBarShows()
+{
+    QMenuBar* bar = m_mainWindow->menuBar();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    const auto litShare = [bar, highlight](const char* name) {
+        const QImage image = bar->grab(bar->actionGeometry(need<QMenu>(bar, QString::fromLatin1(name))->menuAction()))
+                                 .toImage();
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                lit += sameColour(image.pixelColor(x, y), highlight, 8) ? 1 : 0;
+            }
+        }
+        return double(lit) / (image.width() * image.height());
+    };
+    QCOMPARE(litShare("aaa"), 0.0);
+
+    QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_Alt);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(bar->activeAction() != nullptr);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("aaa"));
+    QVERIFY(!need<QMenu>(bar, QStringLiteral("aaa"))->isVisible());
+    QVERIFY2(litShare("aaa") > 0.5, qPrintable(QStringLiteral("%1 of aaa lit").arg(litShare("aaa"))));
+    QCOMPARE(litShare("ooo"), 0.0);
+
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("ooo"));
+    QVERIFY2(litShare("ooo") > 0.5, qPrintable(QStringLiteral("%1 of ooo lit").arg(litShare("ooo"))));
+    QCOMPARE(litShare("aaa"), 0.0);
+
+    // Esc leaves the bar, back to where the keyboard was, unlit.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo1"));
+    QCOMPARE(litShare("ooo"), 0.0);
 }
 
 TARVELO_UI_TEST_MAIN(MenuTest)
