@@ -17,7 +17,11 @@ WINDOWS_PACKAGES=(
     fonts-liberation2
 )
 
-WINDOWS_CACHE=${TARVELO_WINDOWS_CACHE:-/var/cache/tarvelo-windows-qt}
+# The cache is the user's, outside any checkout: every worktree of the
+# program on one machine shares one Qt.
+WINDOWS_CACHE=${TARVELO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo/windows}
+# Parallel jobs for the builds here and for ctest; a shared machine sets fewer.
+WINDOWS_JOBS=${TARVELO_WINDOWS_JOBS:-$(nproc)}
 WINDOWS_TOOLCHAIN=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/mingw-w64-x86_64.cmake
 WINDOWS_TRIPLET=x86_64-w64-mingw32
 
@@ -51,12 +55,13 @@ ensure_deb_src() {
         return 0
     fi
     local file
-    file=$(grep -lE '^Types:(.* )?deb( |$)' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
+    # Debian's own archive, not a third party's that has no sources.
+    file=$(grep -lE '^URIs:.*debian' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
     if [ -n "$file" ]; then
         sed -E 's/^Types:.*/Types: deb-src/' "$file" |
             sudo_if_needed tee /etc/apt/sources.list.d/tarvelo-deb-src.sources >/dev/null
     elif [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+        grep -E '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
             sudo_if_needed tee /etc/apt/sources.list.d/tarvelo-deb-src.list >/dev/null
     else
         echo "windows: no apt source to add deb-src beside" >&2
@@ -89,9 +94,8 @@ ensure_windows_qt() {
     fi
     ensure_deb_src
     local work=$WINDOWS_CACHE/work-$key
-    sudo_if_needed rm -rf "$work" "$WINDOWS_QT"
-    sudo_if_needed mkdir -p "$work"
-    sudo_if_needed chown "$(id -u):$(id -g)" "$WINDOWS_CACHE" "$work"
+    rm -rf "$work" "$WINDOWS_QT"
+    mkdir -p "$work"
     echo "windows: building Qt $version for Windows into $WINDOWS_QT"
     (
         cd "$work"
@@ -103,7 +107,7 @@ ensure_windows_qt() {
             -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
             -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >configure.log 2>&1 ||
             { tail -40 configure.log; exit 1; }
-        cmake --build . >build.log 2>&1 || { grep -m5 -B2 -A10 'FAILED\|error:' build.log; exit 1; }
+        cmake --build . --parallel "$WINDOWS_JOBS" >build.log 2>&1 || { grep -m5 -B2 -A10 'FAILED\|error:' build.log; exit 1; }
         cmake --install . >/dev/null
         # The licence texts that ship with the program, from the same source.
         mkdir -p "$WINDOWS_QT/licenses"
@@ -124,13 +128,12 @@ ensure_windows_gtest() {
         return 0
     fi
     local work=$WINDOWS_CACHE/work-googletest
-    sudo_if_needed mkdir -p "$WINDOWS_CACHE"
-    sudo_if_needed chown "$(id -u):$(id -g)" "$WINDOWS_CACHE"
     rm -rf "$work" "$WINDOWS_GTEST"
+    mkdir -p "$WINDOWS_CACHE"
     cmake -S /usr/src/googletest -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$WINDOWS_GTEST" \
         -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF >/dev/null
-    cmake --build "$work" >/dev/null
+    cmake --build "$work" --parallel "$WINDOWS_JOBS" >/dev/null
     cmake --install "$work" >/dev/null
     echo "googletest $version" >"$WINDOWS_GTEST/.complete"
     rm -rf "$work"
@@ -173,8 +176,10 @@ start_wine() {
     export WINEPREFIX
     WINEPREFIX=$(realpath -m "$1")
     export WINEDEBUG=-all
-    # No Mono or Gecko install prompts: nothing here needs them.
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No Mono or Gecko install prompts: nothing here needs them. Nothing
+    # reaches the host's desktop either: no web page opens in its browser
+    # (winebrowser), no shortcut becomes a menu entry there (winemenubuilder).
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winebrowser.exe,winemenubuilder.exe=d"
     # Every DLL the programs load: Qt's and the mingw runtime.
     local dirs=("$WINDOWS_QT/bin") dll
     while IFS= read -r dll; do dirs+=("$(dirname "$dll")"); done < <(mingw_runtime_dlls)
@@ -194,11 +199,21 @@ start_wine() {
         sleep 0.1
     done
     mkdir -p "$WINEPREFIX"
-    # The prefix made (or brought up to date) first, then a wineserver that
-    # stays.
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
+    # The wineserver first, to stay; then the prefix made (or brought up to
+    # date), which starts wine's own services. They stay as long as the
+    # server and keep whatever descriptors their first program had: started
+    # here, that is nothing but /dev/null, and no build step or test that
+    # starts later waits for them to close its output.
     wineserver -p
+    wineboot -i </dev/null >/dev/null 2>&1
+    # Likewise the desktop process, which the first program with a window
+    # starts and which ends when the last one has gone: a window kept open
+    # keeps it for the whole run.
+    wine notepad.exe </dev/null >/dev/null 2>&1 &
+    for i in $(seq 100); do
+        pgrep -f 'explorer.exe /desktop' >/dev/null && break
+        sleep 0.1
+    done
 }
 
 stop_wine() {
