@@ -166,10 +166,13 @@ void BadInputTest::browserThatFailsAtOnce()
     QTRY_COMPARE(failing.runs().size(), 2);
     // Nothing to wait for: only the parent of a process hears how it ended,
     // and the program is not the browser's parent, so its failure can raise
-    // no message, now or later.
+    // no message, now or later. (Windows names the starter the parent of
+    // every process, detached or not, and tells it nothing of the end.)
+#ifndef Q_OS_WIN
     for (const qint64 parent : failing.parents()) {
         QVERIFY2(parent != QCoreApplication::applicationPid(), "the program watches its browser");
     }
+#endif
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(site->isVisible());
     QVERIFY(mainWindow.isVisible());

@@ -16,6 +16,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
+#ifdef Q_OS_WIN
+#include <QDeadlineTimer>
+#include <QThread>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -341,8 +345,9 @@ std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
 bool isLookedUpOnPath(const QString& program)
 {
 #ifdef Q_OS_WIN
-    // Windows takes either slash, and a drive letter.
-    return !program.isEmpty() && !program.contains(u'/') && !program.contains(u'\\') && !program.contains(u':');
+    // Windows takes either slash, and a drive letter. No browser at all is
+    // the default one, which the tests' prefix looks up on PATH too.
+    return !program.contains(u'/') && !program.contains(u'\\') && !program.contains(u':');
 #else
     return !program.isEmpty() && !program.contains(u'/');
 #endif
@@ -352,11 +357,15 @@ namespace {
 
 // Puts the stand-in program, named as the browser, into dir; false if it
 // could not.
-bool writeBrowserStandIn(const QDir& dir, const QString& programName, const QString& record, int exitStatus)
+bool writeBrowserStandIn(const QDir& dir, const QString& namedProgram, const QString& record, int exitStatus)
 {
 #ifdef Q_OS_WIN
     // A copy of a small program of ours, which reads where to record and how
-    // to end from a file beside it.
+    // to end from a file beside it. With no browser named, the program opens
+    // pages with the user's default one: the test prefix has that be a
+    // program looked up on PATH, under a name of its own, which the
+    // stand-in then takes.
+    const QString programName = namedProgram.isEmpty() ? QStringLiteral(TARVELO_DEFAULT_BROWSER_STAND_IN) : namedProgram;
     const QString program = programName.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)
                                 ? programName
                                 : programName + QStringLiteral(".exe");
@@ -370,6 +379,7 @@ bool writeBrowserStandIn(const QDir& dir, const QString& programName, const QStr
     settings.write(QDir::toNativeSeparators(record).toUtf8() + '\n' + QByteArray::number(exitStatus) + '\n');
     return true;
 #else
+    const QString& programName = namedProgram;
     QFile file(dir.filePath(programName));
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
@@ -410,6 +420,17 @@ BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_o
 BrowserStandIn::~BrowserStandIn()
 {
     qputenv("PATH", m_oldPath);
+#ifdef Q_OS_WIN
+    // A program that is still running cannot be deleted there: give the
+    // last run a moment to end before the directory goes.
+    const QDir dir(m_dir.path());
+    for (const QString& program : dir.entryList({QStringLiteral("*.exe")}, QDir::Files)) {
+        QDeadlineTimer deadline(10000);
+        while (!QFile::remove(dir.filePath(program)) && !deadline.hasExpired()) {
+            QThread::msleep(50);
+        }
+    }
+#endif
 }
 
 QList<BrowserStandIn::Run> BrowserStandIn::readRuns() const
