@@ -4,11 +4,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "ui/desktop.h"
+
 namespace tarvelo::ui {
 
 QFont layoutFont()
 {
-    return {QStringLiteral("Liberation Sans"), 8};
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    fitToLayoutMetrics(font);
+    return font;
 }
 
 QLabel* captionLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption)

@@ -42,4 +42,13 @@ void installLayoutFonts()
 #endif
 }
 
+void fitToLayoutMetrics([[maybe_unused]] QFont& font)
+{
+#ifdef Q_OS_WIN
+    // On Windows this also chooses DirectWrite, whose advances are the
+    // font's design ones, over GDI's whole pixels.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
+}
+
 }  // namespace tarvelo::ui

@@ -4,6 +4,7 @@
 // system lacks. Each difference is one function here; the rest of the
 // program is the same on every desktop.
 
+#include <QFont>
 #include <QString>
 
 namespace tarvelo::ui {
@@ -19,5 +20,11 @@ namespace tarvelo::ui {
 // is mapped to the layout's font; Windows has it, but lacks the layout's
 // font, which the program then brings with it.
 void installLayoutFonts();
+
+// Makes a font lay text out with the advances that the layout's captions
+// were fitted to: the font's own, as on Linux, hinted only up and down.
+// Windows hints across as well, which widens a caption by a pixel here and
+// there.
+void fitToLayoutMetrics(QFont& font);
 
 }  // namespace tarvelo::ui
