@@ -365,7 +365,8 @@ bool writeBrowserStandIn(const QDir& dir, const QString& namedProgram, const QSt
     // pages with the user's default one: the test prefix has that be a
     // program looked up on PATH, under a name of its own, which the
     // stand-in then takes.
-    const QString programName = namedProgram.isEmpty() ? QStringLiteral(TARVELO_DEFAULT_BROWSER_STAND_IN) : namedProgram;
+    const QString programName =
+        namedProgram.isEmpty() ? QStringLiteral(TARVELO_DEFAULT_BROWSER_STAND_IN) : namedProgram;
     const QString program = programName.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)
                                 ? programName
                                 : programName + QStringLiteral(".exe");
