@@ -80,6 +80,9 @@ install(CODE "
     endif()
 ")
 
+# CPack writes every CPACK_ variable into its own configuration files; taken
+# as they are, the regular expressions below need no second escaping there.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvelo)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

@@ -5,9 +5,11 @@
 # program headless, then builds the Debian package and checks its contents,
 # its hardening and lintian's verdict, pedantic tags included.
 #
-# The package's times are SOURCE_DATE_EPOCH: the commit's when it is not set
-# (the changelog's outside a git checkout), so the same commit gives the same
-# package; scripts/check-release.sh proves it.
+# The package's times are SOURCE_DATE_EPOCH: when it is not set, the commit's
+# in a git checkout, the one that a source archive of scripts/release.sh
+# records (source-date-epoch), else the changelog's. So the same commit gives
+# the same package, from a checkout or its source archive;
+# scripts/check-release.sh proves it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -27,8 +29,12 @@ fail() {
 # package's members among them, do not depend on the caller's umask.
 umask 022
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # A checkout of this tree, not one of a repository that holds it.
+    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
         SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+    elif [ -f source-date-epoch ]; then
+        SOURCE_DATE_EPOCH=$(head -n 1 source-date-epoch)
+        [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || fail "source-date-epoch holds no time: $SOURCE_DATE_EPOCH"
     else
         SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
     fi
@@ -45,9 +51,12 @@ done < <(scripts/debian-build-flags.sh)
 echo "CXXFLAGS=$CXXFLAGS"
 echo "LDFLAGS=$LDFLAGS"
 rm -f "$build/CMakeCache.txt"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
-# A distribution builds without GoogleTest installed: the configure must not
-# have looked for it.
+# A distribution builds without GoogleTest installed: here it is hidden from
+# find_package (which then fails any REQUIRED search of it), and the configure
+# must not have looked for it by other means either. (CMake would warn that
+# nothing read the switch that hides it, which is the point.)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON --no-warn-unused-cli
 if grep -iE '^gtest' "$build/CMakeCache.txt"; then
     fail "the configure with BUILD_TESTING=OFF looked for GoogleTest"
 fi
@@ -144,42 +153,97 @@ fi
 echo "the package holds exactly the $(wc -l <<<"$installed") installed entries"
 
 echo "-- every compile had Debian's hardening flags"
+arch=$(dpkg --print-architecture)
 commands=$(grep '"command":' "$build/compile_commands.json")
-for flag in -fstack-protector-strong -D_FORTIFY_SOURCE= -fstack-clash-protection -fcf-protection -ffile-prefix-map=; do
+wanted=(-fstack-protector-strong -D_FORTIFY_SOURCE= -fstack-clash-protection -ffile-prefix-map=)
+case $arch in
+amd64 | i386) wanted+=(-fcf-protection) ;;
+arm64) wanted+=(-mbranch-protection=) ;;
+esac
+for flag in "${wanted[@]}"; do
     missing=$(grep -vcF -- " $flag" <<<"$commands" || true)
     [ "$missing" -eq 0 ] || fail "$missing of the build's compiles lack $flag"
 done
-echo "all $(wc -l <<<"$commands") compiles have them"
+# Nor does a later flag take one back (fortify needs the optimizer).
+for flag in -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=0 -fno-stack-protector -fno-stack-clash-protection \
+    -fcf-protection=none -mbranch-protection=none -O0; do
+    undone=$(grep -cE -- " $flag( |\")" <<<"$commands" || true)
+    [ "$undone" -eq 0 ] || fail "$undone of the build's compiles undo the hardening with $flag"
+done
+echo "all $(wc -l <<<"$commands") compiles have them: ${wanted[*]}"
 
 echo "-- hardening-check on every program in the package"
 unpacked="$PWD/$build/unpacked"
 rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
-# Two rows can say "no" of a program built right, and each is accepted only
+# Some rows can say "no" of a program built right, and each is accepted only
 # with its cause shown: fortify finds no call whose size the compiler knows
-# (the flags' check above shows _FORTIFY_SOURCE on every compile), and the
-# control-flow mark needs every linked object to carry it, which Debian 12's
-# C start files do not; then the program's own code must have its landing
-# instructions.
-start_files_marked=yes
-readelf -n "$(g++ -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' || start_files_marked=""
+# (the flags' check above shows _FORTIFY_SOURCE on every compile, and a copy
+# whose size is known comes out fortified); stack-clash probes are made for
+# large frames only, and Debian 12's hardening-check does not recognise
+# gcc 12's probes at all (the flag is on every compile); the
+# control-flow mark needs every linked object to carry it, and where the C
+# start files do not (Debian 12's), an empty program linked with the same
+# compiler and flags has none either, so the program's own code must have its
+# landing instructions; and Debian 13's hardening-check asks for x86's mark
+# and arm64's alike, of which a program carries only its own architecture's.
+# Two small programs, compiled and linked as the build's are, show what the
+# toolchain makes of those flags.
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+release_flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELEASE:[A-Z]*=//p' "$build/CMakeCache.txt")
+probe=$(mktemp -d)
+probe_build() {
+    # shellcheck disable=SC2086 # the flags are words, as the build passes them
+    "$compiler" $CXXFLAGS $release_flags "$probe/$1.cpp" $LDFLAGS -o "$probe/$1"
+}
+echo 'int main() { return 0; }' >"$probe/empty.cpp"
+probe_build empty
+toolchain_marks=yes
+readelf -n "$probe/empty" | grep -q 'x86 feature: IBT, SHSTK' || toolchain_marks=""
+# A copy of unknown length into a buffer of known size is fortified.
+cat >"$probe/fortified.cpp" <<'EOF'
+#include <cstring>
+char buffer[8];
+int main(int argc, char** argv)
+{
+    std::memcpy(buffer, argv[0], static_cast<std::size_t>(argc) * 4);
+    return buffer[0];
+}
+EOF
+probe_build fortified
+readelf --dyn-syms --wide "$probe/fortified" | grep -q ' __memcpy_chk' ||
+    fail "a copy into a buffer of known size, built with the build's flags, calls no __memcpy_chk: fortify is off"
+rm -r "$probe"
+landing=endbr64
+[ "$arch" != i386 ] || landing=endbr32
 programs=0
 while IFS= read -r -d '' path; do
     file -b "$path" | grep -q '^ELF' || continue
     programs=$((programs + 1))
-    report=$(hardening-check "$path" 2>&1) || true
+    report=$(hardening-check --verbose "$path" 2>&1) || true
     echo "$report"
     name=${path#"$unpacked"}
     while IFS= read -r row; do
+        # --verbose's detail lines (a tab, then a function's name) are no verdict.
+        [[ $row != $'\t'* ]] || continue
         case $row in
         *"Fortify Source functions: no, only unprotected functions found!")
-            echo "$name: no fortified call; the flag is on every compile" ;;
+            echo "$name: no call whose size the compiler knows; every compile has the flag, and a copy whose size it knows is fortified" ;;
         *"Control flow integrity: no, not found!")
-            [ -z "$start_files_marked" ] ||
-                fail "$name lacks the control-flow mark that the C start files have"
-            landings=$(objdump -d --no-show-raw-insn "$path" | grep -c $'\tendbr64' || true)
-            [ "$landings" -gt 100 ] || fail "$name has $landings endbr64 instructions: not built with -fcf-protection"
-            echo "$name: $landings endbr64 landings; the C start files carry no control-flow mark" ;;
+            if [ "$arch" != amd64 ] && [ "$arch" != i386 ]; then
+                echo "$name: no x86 control-flow mark, as none is made on $arch"
+                continue
+            fi
+            [ -z "$toolchain_marks" ] ||
+                fail "$name lacks the control-flow mark that an empty program built the same way has"
+            landings=$(objdump -d --no-show-raw-insn "$path" | grep -c $'\t'"$landing" || true)
+            [ "$landings" -gt 100 ] || fail "$name has $landings $landing instructions: not built with -fcf-protection"
+            echo "$name: $landings $landing landings; an empty program linked the same way has no control-flow mark either, as the C start files have none" ;;
+        *"Branch Protection: no, not found!")
+            [ "$arch" != arm64 ] || fail "$name: ${row# }"
+            echo "$name: no arm64 branch protection, as none is made on $arch" ;;
+        *"Stack clash protection: unknown"*)
+            echo "$name: no stack-clash probe that hardening-check knows; probes are made for frames of a page or more, and every compile has the flag" ;;
         *": no"*) fail "$name: ${row# }" ;;
         esac
     done <<<"$report"
@@ -187,6 +251,11 @@ done < <(find "$unpacked" -type f -print0 | LC_ALL=C sort -z)
 [ "$programs" -gt 0 ] || fail "the package holds no program"
 if grep -rlaF "$PWD" "$unpacked"; then
     fail "the files above hold this build's path, $PWD"
+fi
+# Debian's programs carry no run path: the libraries are the system's, where
+# the loader looks by itself.
+if readelf -d --wide "$unpacked/usr/bin/tarvelo" | grep -E '\((RPATH|RUNPATH)\)'; then
+    fail "the program has a run path"
 fi
 for section in .comment .note; do
     if readelf -S --wide "$unpacked/usr/bin/tarvelo" | grep -qE " \\$section +"; then

@@ -278,7 +278,8 @@ void describeResults(QListWidget& list, std::span<const std::string_view> result
 {
     const QString description =
         shown ? foundText(results)
-              : QStringLiteral("заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание");
+              : QStringLiteral(
+                    "заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание");
     if (list.accessibleDescription() != description) {
         list.setAccessibleDescription(description);
     }

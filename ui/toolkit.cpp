@@ -12,9 +12,9 @@
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionMenuItem>
-#include <QWheelEvent>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -227,7 +227,7 @@ void KeyboardMenuBar::initStyleOption(QStyleOptionMenuItem* option, const QActio
 {
     QMenuBar::initStyleOption(option, action);
     // The bar holds the focus while the keyboard moves in it.
-    if (hasFocus() && (option->state & QStyle::State_Selected)) {
+    if (hasFocus() && option->state.testFlag(QStyle::State_Selected)) {
         option->state |= QStyle::State_Sunken;
     }
 }

@@ -253,8 +253,8 @@ void ColourSchemeTest::textReadsUnderADarkScheme_data()
     }};
     for (const char* scheme : {"darker", "Adwaita:dark"}) {
         for (const auto& row : rows) {
-            QTest::addRow("%s: %s", scheme, row.what) << QString::fromLatin1(scheme) << QString::fromLatin1(row.window)
-                                                      << row.name << int(row.backAt);
+            QTest::addRow("%s: %s", scheme, row.what)
+                << QString::fromLatin1(scheme) << QString::fromLatin1(row.window) << row.name << int(row.backAt);
         }
     }
 }
@@ -335,15 +335,16 @@ void ColourSchemeTest::siteWindowIsOneSurface()
 
     const QRect textRect = text->geometry().intersected(site->rect());
     const QRect linkRect = link->geometry();
-    const struct {
+    struct Spot {
         const char* where;
         QPoint at;
-    } spots[] = {
+    };
+    const auto spots = std::to_array<Spot>({
         {"the text's bottom right", textRect.bottomRight() - QPoint(3, 3)},
         {"the text's top right", textRect.topRight() + QPoint(-3, 3)},
         {"the link's right end, past the text", QPoint(linkRect.right() - 2, linkRect.center().y())},
         {"the link's band, within the text", QPoint(textRect.right() - 3, linkRect.top() + 2)},
-    };
+    });
     for (const auto& spot : spots) {
         const QColor seen = image.pixelColor(spot.at);
         QVERIFY2(sameColour(seen, back, 2),

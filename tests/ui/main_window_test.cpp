@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +113,9 @@ private:
     void clickListRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void tabTo(const QString& name);
     void runSteps(const QStringList& steps);
+    void runStep(const QString& step);
+    // The row of an entry in List3; fails the test when it is not there.
+    int entryRow(const QString& entry) const;
     // Opens the drop-down with the mouse, Down `downs` times, then `last`.
     void walkInPopup(int downs, Qt::Key last);
     QStringList visiblePanes() const;
@@ -168,56 +172,65 @@ void MainWindowTest::tabTo(const QString& name)
 //   "click показать"      clicks Command1
 void MainWindowTest::runSteps(const QStringList& steps)
 {
-    const auto entryRow = [this](const QString& entry) {
-        const QStringList entries = listEntries();
-        if (!entries.contains(entry)) {
-            QTest::qFail(qPrintable(QStringLiteral("no entry ") + entry + QStringLiteral(" in List3: ") +
-                                    entries.join(QStringLiteral(", "))),
-                         __FILE__, __LINE__);
-        }
-        return static_cast<int>(entries.indexOf(entry));
-    };
     for (const QString& step : steps) {
-        const auto startsWith = [&step](const char* verb) { return step.startsWith(QLatin1String(verb)); };
-        const auto argument = [&step](const char* verb) { return step.mid(static_cast<int>(qstrlen(verb))); };
-        if (startsWith("pick ")) {
-            pickInPopup(argument("pick "));
-        } else if (startsWith("walk to ")) {
-            walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
-        } else if (step == u"Alt+Down and Enter") {
-            QCOMPARE(focusName(), QStringLiteral("Combo1"));
-            pressKey(Qt::Key_Down, Qt::AltModifier);
-            QTRY_VERIFY(combo()->view()->isVisible());
-            QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
-            QTest::keyClick(combo()->view(), Qt::Key_Return);
-            QTRY_VERIFY(!combo()->view()->isVisible());
-        } else if (step == u"open and Esc") {
-            walkInPopup(1, Qt::Key_Escape);
-        } else if (step == u"press Down" || step == u"press Up") {
-            pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
-        } else if (startsWith("type ")) {
-            typeText(argument("type "));
-        } else if (step == u"wheel down" || step == u"wheel up") {
-            turnWheel(combo(), step == u"wheel down" ? -120 : 120);
-        } else if (step == u"wheel half down") {
-            turnWheel(combo(), -60);
-        } else if (step == u"wheel two down") {
-            turnWheel(combo(), -240);
-        } else if (startsWith("select ")) {
-            clickListRow(entryRow(argument("select ")));
-        } else if (startsWith("ctrl-select ")) {
-            clickListRow(entryRow(argument("ctrl-select ")), Qt::ControlModifier);
-        } else if (startsWith("tab to ")) {
-            tabTo(argument("tab to "));
-        } else if (step == u"click показать") {
-            QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-        }
+        runStep(step);
         if (QTest::currentTestFailed()) {
             return;
         }
     }
+}
+
+void MainWindowTest::runStep(const QString& step)
+{
+    const auto startsWith = [&step](const char* verb) { return step.startsWith(QLatin1String(verb)); };
+    const auto argument = [&step](const char* verb) { return step.mid(static_cast<int>(qstrlen(verb))); };
+    static const QHash<QString, int> wheelTurns = {
+        {QStringLiteral("wheel down"), -120},
+        {QStringLiteral("wheel up"), 120},
+        {QStringLiteral("wheel half down"), -60},
+        {QStringLiteral("wheel two down"), -240},
+    };
+    if (startsWith("pick ")) {
+        pickInPopup(argument("pick "));
+    } else if (startsWith("walk to ")) {
+        walkInPopup(symptomRow(argument("walk to ")), Qt::Key_Return);
+    } else if (step == u"Alt+Down and Enter") {
+        QCOMPARE(focusName(), QStringLiteral("Combo1"));
+        pressKey(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(combo()->view()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(combo()->view()->window()));
+        QTest::keyClick(combo()->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo()->view()->isVisible());
+    } else if (step == u"open and Esc") {
+        walkInPopup(1, Qt::Key_Escape);
+    } else if (step == u"press Down" || step == u"press Up") {
+        pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
+    } else if (startsWith("type ")) {
+        typeText(argument("type "));
+    } else if (wheelTurns.contains(step)) {
+        turnWheel(combo(), wheelTurns.value(step));
+    } else if (startsWith("select ")) {
+        clickListRow(entryRow(argument("select ")));
+    } else if (startsWith("ctrl-select ")) {
+        clickListRow(entryRow(argument("ctrl-select ")), Qt::ControlModifier);
+    } else if (startsWith("tab to ")) {
+        tabTo(argument("tab to "));
+    } else if (step == u"click показать") {
+        QTest::mouseClick(button(QStringLiteral("Command1")), Qt::LeftButton);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
+int MainWindowTest::entryRow(const QString& entry) const
+{
+    const QStringList entries = listEntries();
+    if (!entries.contains(entry)) {
+        QTest::qFail(qPrintable(QStringLiteral("no entry ") + entry + QStringLiteral(" in List3: ") +
+                                entries.join(QStringLiteral(", "))),
+                     __FILE__, __LINE__);
+    }
+    return static_cast<int>(entries.indexOf(entry));
 }
 
 void MainWindowTest::walkInPopup(int downs, Qt::Key last)
@@ -460,8 +473,8 @@ void MainWindowTest::comboSelection_data()
                            << s[0];
     QTest::newRow("wheel past the last item") << QStringList{"pick насморк", "wheel down"} << QStringList{s[7]} << s[7];
     // A touchpad's fractions of a notch: one item for each whole one.
-    QTest::newRow("wheel in half notches") << QStringList{"wheel half down", "wheel half down", "wheel half down"}
-                                           << QStringList{s[0]} << s[0];
+    QTest::newRow("wheel in half notches")
+        << QStringList{"wheel half down", "wheel half down", "wheel half down"} << QStringList{s[0]} << s[0];
     QTest::newRow("wheel of two notches at once") << QStringList{"wheel two down"} << QStringList{s[0], s[1]} << s[1];
 }
 
@@ -558,8 +571,9 @@ void MainWindowTest::pressesAfterShowing()
     QTest::keyClick(m_mainWindow->windowHandle(), static_cast<Qt::Key>(second));
     QTest::qWait(50);
     QVERIFY2(erasePressed.isEmpty(), "the second key pressed «всё стереть»");
-    QCOMPARE(m_mainWindow->state().symptomList(),
-             listText({QStringLiteral("температура"), QStringLiteral("головная боль"), QStringLiteral("боль в горле")}));
+    QCOMPARE(
+        m_mainWindow->state().symptomList(),
+        listText({QStringLiteral("температура"), QStringLiteral("головная боль"), QStringLiteral("боль в горле")}));
     QCOMPARE(listEntries(), found);
     QCOMPARE(focusName(), QStringLiteral("List3"));
     // Space picks the entry under the list's cursor, as it does in any list.

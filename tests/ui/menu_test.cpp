@@ -271,8 +271,8 @@ void MenuTest::keyboardPlaceInTheBarShows()
     QMenuBar* bar = m_mainWindow->menuBar();
     const QColor highlight = bar->palette().color(QPalette::Highlight);
     const auto litShare = [bar, highlight](const char* name) {
-        const QImage image = bar->grab(bar->actionGeometry(need<QMenu>(bar, QString::fromLatin1(name))->menuAction()))
-                                 .toImage();
+        const QImage image =
+            bar->grab(bar->actionGeometry(need<QMenu>(bar, QString::fromLatin1(name))->menuAction())).toImage();
         int lit = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
