@@ -6,6 +6,7 @@
 #                                    rights, Start-menu and uninstall entries)
 #   tarvelo-VERSION-windows-x64.zip  the same folder to unpack and run anywhere
 #   tarvelo-VERSION-windows-files.txt  every file in both and where it came from
+#   commit                           the commit that they were built from
 #
 #   scripts/build-windows.sh [OUTDIR]
 #
@@ -131,4 +132,12 @@ makensis -V2 -INPUTCHARSET UTF8 \
         printf '  %-44s %s  %s\n' "$file" "$(sha256sum "$build/stage/$file" | cut -c1-16)" "$origin"
     done
 } >"$out/tarvelo-$version-windows-files.txt"
+# Which commit the files are of, for release.sh, which refuses another's; a
+# tree with changes is no commit's.
+if commit=$(git rev-parse HEAD 2>/dev/null); then
+    git diff --quiet HEAD 2>/dev/null || commit+="-modified"
+    echo "$commit" >"$out/commit"
+else
+    rm -f "$out/commit"
+fi
 echo "windows: $out/$setup_name and $out/$zip_name"

@@ -43,16 +43,16 @@ cp /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$build/fonts/"
 QT_QPA_FONTDIR=$(windows_path "$build/fonts")
 export QT_QPA_FONTDIR
 
-# Left out, for its reason: fits_test_desktop_font runs the windows under
-# qt6ct, a Linux desktop's theme plugin that Windows has no counterpart of.
-# The AT-SPI test is no ctest test (check-accessibility.sh reads the program
-# through Linux's accessibility bus), so there is nothing to leave out. The
-# soak has a stage of its own on Linux; here it runs too, since it is the one
-# long test of input, a twentieth as long: under wine a run of 5000 actions
-# already meets Qt Test's limit of five minutes.
-export TARVELO_SOAK_ACTIONS=${TARVELO_SOAK_ACTIONS:-1000}
+# Left out, each for its reason: fits_test_desktop_font runs the windows
+# under qt6ct, a Linux desktop's theme plugin that Windows has no
+# counterpart of. soak_test stalls under wine (its runs of 200 and 500
+# actions passed in seconds, of 1000 and more none within Qt Test's five
+# minutes, idle meanwhile); until that is understood it runs on Linux
+# alone, in the soak stage. The AT-SPI test is no ctest test (check-accessibility.sh
+# reads the program through Linux's accessibility bus), so there is nothing
+# to leave out.
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$WINDOWS_JOBS" \
-    -E '^fits_test_desktop_font$'
+    -E '^(fits_test_desktop_font|soak_test)$'
 
 # The installer and the zip, as the release makes them.
 dist=$build/dist
