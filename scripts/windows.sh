@@ -13,7 +13,7 @@ WINDOWS_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools
     googletest
     wine wine64 xvfb xauth
-    nsis zip unzip imagemagick
+    nsis zip unzip imagemagick procps
     fonts-liberation2
 )
 
