@@ -7,16 +7,6 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
-WINDOWS_PACKAGES=(
-    cmake ninja-build dpkg-dev
-    g++-mingw-w64-x86-64-posix mingw-w64-tools
-    qt6-base-dev qt6-base-dev-tools
-    googletest
-    wine wine64 xvfb xauth
-    nsis zip unzip imagemagick procps
-    fonts-liberation2
-)
-
 # The cache is the user's, outside any checkout: every worktree of the
 # program on one machine shares one Qt.
 WINDOWS_CACHE=${TARVELO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo/windows}
