@@ -31,6 +31,7 @@ STAGES=(
     "growth|check-growth.sh|the program with one illness more, every ctest test"
     "accessibility|check-accessibility.sh|the program's tree read through AT-SPI"
     "wayland|check-wayland.sh|the program on weston, mutter and kwin, real input, every title-bar button"
+    "windows|check-windows.sh|Qt and the program cross-built for Windows, every test under wine, the installer"
 )
 declare -A script about
 names=()

@@ -44,3 +44,16 @@ TEST_PACKAGES=(
     googletest libgtest-dev
     qt6ct fonts-dejavu-core
 )
+
+# What the windows stage and scripts/build-windows.sh need besides: the
+# cross compiler, the host Qt's tools, dpkg-dev for apt-get source, wine on
+# an X server of its own, the installer's and the archive's makers.
+WINDOWS_PACKAGES=(
+    cmake ninja-build dpkg-dev
+    g++-mingw-w64-x86-64-posix mingw-w64-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    googletest
+    wine wine64 xvfb xauth
+    nsis zip unzip imagemagick procps
+    fonts-liberation2
+)

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "ui/main_window.h"
 #include "ui/program_identity.h"
 #include "ui/shown_text.h"
@@ -21,9 +22,8 @@ void setUpFonts()
 {
     // The windows set the layout's font themselves; the message box, menus
     // and tooltips take it from here, unless a desktop's theme replaces it.
-    // The font that two windows name is mapped to the same face.
+    installLayoutFonts();
     QApplication::setFont(layoutFont());
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), layoutFont().family());
 }
 
 // Qt's own words (the text boxes' and scroll bars' context menus, the

@@ -2,11 +2,15 @@
 
 #include <QWidget>
 
+#include "ui/desktop.h"
+
 namespace tarvelo::ui {
 
 QFont layoutFont()
 {
-    return {QStringLiteral("Liberation Sans"), 8};
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    fitToLayoutMetrics(font);
+    return font;
 }
 
 void chainTabOrder(QWidget* parent, std::span<const std::string_view> names)

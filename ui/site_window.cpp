@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QProcess>
 
 #include "ui/accessibility.h"
 #include "ui/build_settings.h"
 #include "ui/controls.h"
+#include "ui/desktop.h"
 #include "ui/info_window.h"
 #include "ui/pictures.h"
 #include "ui/shown_text.h"
@@ -61,9 +61,10 @@ void SiteWindow::openDownloadPage()
     const QString browser = fromText(settings::Browser);
     // The page ends in ".html", though the link shows ".htm".
     const QString page = fromText(settings::DownloadHost) + QStringLiteral("/index.html");
-    // The program and its one argument, never a shell or a command line.
-    if (!QProcess::startDetached(browser, {page})) {
-        showMessage(this, QStringLiteral("Не удалось запустить программу %1.").arg(browser));
+    if (!startBrowser(browser, page)) {
+        // With no browser named, the user's default one failed to open.
+        const QString what = browser.isEmpty() ? page : browser;
+        showMessage(this, QStringLiteral("Не удалось запустить программу %1.").arg(what));
     }
 }
 

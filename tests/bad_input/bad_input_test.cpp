@@ -144,7 +144,7 @@ void BadInputTest::megabytesOfNotes()
 void BadInputTest::browserThatFailsAtOnce()
 {
     const QString browser = soak::buildSetting("browser");
-    if (browser.contains(u'/')) {
+    if (!uitest::isLookedUpOnPath(browser)) {
         QSKIP("the browser setting is a path; the stand-in is found through PATH");
     }
     // Starts, says why it fails, and exits with an error before any window.
@@ -166,10 +166,13 @@ void BadInputTest::browserThatFailsAtOnce()
     QTRY_COMPARE(failing.runs().size(), 2);
     // Nothing to wait for: only the parent of a process hears how it ended,
     // and the program is not the browser's parent, so its failure can raise
-    // no message, now or later.
+    // no message, now or later. (Windows names the starter the parent of
+    // every process, detached or not, and tells it nothing of the end.)
+#ifndef Q_OS_WIN
     for (const qint64 parent : failing.parents()) {
         QVERIFY2(parent != QCoreApplication::applicationPid(), "the program watches its browser");
     }
+#endif
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(site->isVisible());
     QVERIFY(mainWindow.isVisible());
@@ -271,7 +274,7 @@ void BadInputTest::settingsAreShownExactly()
     QCOMPARE(link->text(), soak::buildSetting("download") + QStringLiteral("/index.htm"));
 
     const QString browser = soak::buildSetting("browser");
-    if (!browser.contains(u'/')) {
+    if (uitest::isLookedUpOnPath(browser)) {
         // The program name goes to the system as it is, not through a shell.
         const uitest::BrowserStandIn recorder(browser);
         QVERIFY(recorder.isValid());

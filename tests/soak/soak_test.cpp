@@ -1520,7 +1520,7 @@ void SoakTest::randomUserActions()
     QVERIFY(tarvelo::uitest::descriptionPanesBuilt(&mainWindow));
     Soak run(mainWindow, seed, clickBelowDeselects);
     const QString browser = soak::buildSetting("browser");
-    if (!browser.isEmpty() && !browser.contains(u'/')) {
+    if (tarvelo::uitest::isLookedUpOnPath(browser)) {
         run.useBrowserStandIn(browser);
     }
 

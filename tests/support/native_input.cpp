@@ -14,8 +14,15 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#include <malloc.h>
+#include <windows.h>
+
+#include <psapi.h>
+#else
 #include <malloc.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <memory>
@@ -81,6 +88,24 @@ QString buildSetting(const char* name)
 
 std::size_t residentBytesAfterTrim()
 {
+#ifdef Q_OS_WIN
+    // The heaps give back what they can; the process's private committed
+    // memory then says what it holds (the working set would say only what
+    // the system left in memory of it).
+    (void)_heapmin();
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
+        (void)HeapCompact(heaps[i], 0);
+    }
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters) == FALSE) {
+        return 0;
+    }
+    return counters.PrivateUsage;
+#else
     // Its result says only whether any memory went back to the system.
     (void)malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -93,6 +118,7 @@ std::size_t residentBytesAfterTrim()
         return 0;
     }
     return static_cast<std::size_t>(fields[1].toULongLong()) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
 }
 
 bool activate(QWidget* window)

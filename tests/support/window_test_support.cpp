@@ -16,6 +16,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
+#ifdef Q_OS_WIN
+#include <QDeadlineTimer>
+#include <QThread>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -338,31 +342,77 @@ std::unique_ptr<QWidget> makeWindow(const QByteArray& name)
     return std::make_unique<ui::AboutWindow>();
 }
 
-BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_oldPath(qgetenv("PATH"))
+bool isLookedUpOnPath(const QString& program)
 {
-    if (!m_dir.isValid()) {
-        return;
+#ifdef Q_OS_WIN
+    // Windows takes either slash, and a drive letter. No browser at all is
+    // the default one, which the tests' prefix looks up on PATH too.
+    return !program.contains(u'/') && !program.contains(u'\\') && !program.contains(u':');
+#else
+    return !program.isEmpty() && !program.contains(u'/');
+#endif
+}
+
+namespace {
+
+// Puts the stand-in program, named as the browser, into dir; false if it
+// could not.
+bool writeBrowserStandIn(const QDir& dir, const QString& namedProgram, const QString& record, int exitStatus)
+{
+#ifdef Q_OS_WIN
+    // A copy of a small program of ours, which reads where to record and how
+    // to end from a file beside it. With no browser named, the program opens
+    // pages with the user's default one: the test prefix has that be a
+    // program looked up on PATH, under a name of its own, which the
+    // stand-in then takes.
+    const QString programName =
+        namedProgram.isEmpty() ? QStringLiteral(TARVELO_DEFAULT_BROWSER_STAND_IN) : namedProgram;
+    const QString program = programName.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)
+                                ? programName
+                                : programName + QStringLiteral(".exe");
+    if (!QFile::copy(QStringLiteral(TARVELO_BROWSER_STAND_IN), dir.filePath(program))) {
+        return false;
     }
-    m_record = m_dir.filePath(QStringLiteral("runs.txt"));
-    const QString script = m_dir.filePath(programName);
-    QFile file(script);
+    QFile settings(dir.filePath(program.chopped(3) + QStringLiteral("txt")));
+    if (!settings.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    settings.write(QDir::toNativeSeparators(record).toUtf8() + '\n' + QByteArray::number(exitStatus) + '\n');
+    return true;
+#else
+    const QString& programName = namedProgram;
+    QFile file(dir.filePath(programName));
     if (!file.open(QIODevice::WriteOnly)) {
-        return;
+        return false;
     }
     // One line a run, written at once: the parent process, the argument
     // count, then each argument, tab-separated.
     file.write("#!/bin/sh\n"
                "line=$(printf '%s\\t' \"$PPID\" \"$#\" \"$@\")\n"
                "printf '%s\\n' \"$line\" >> \"" +
-               m_record.toLocal8Bit() + "\"\n");
+               record.toLocal8Bit() + "\"\n");
     if (exitStatus != 0) {
         file.write("echo 'cannot open a window' >&2\nexit " + QByteArray::number(exitStatus) + "\n");
     }
     file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QByteArray path = QFile::encodeName(m_dir.path());
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
+}
+
+}  // namespace
+
+BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_oldPath(qgetenv("PATH"))
+{
+    if (!m_dir.isValid()) {
+        return;
+    }
+    m_record = m_dir.filePath(QStringLiteral("runs.txt"));
+    if (!writeBrowserStandIn(QDir(m_dir.path()), programName, m_record, exitStatus)) {
+        return;
+    }
+    QByteArray path = QFile::encodeName(QDir::toNativeSeparators(m_dir.path()));
     if (!m_oldPath.isEmpty()) {
-        path += ':' + m_oldPath;
+        path += QDir::listSeparator().toLatin1() + m_oldPath;
     }
     qputenv("PATH", path);
     m_valid = true;
@@ -371,6 +421,17 @@ BrowserStandIn::BrowserStandIn(const QString& programName, int exitStatus) : m_o
 BrowserStandIn::~BrowserStandIn()
 {
     qputenv("PATH", m_oldPath);
+#ifdef Q_OS_WIN
+    // A program that is still running cannot be deleted there: give the
+    // last run a moment to end before the directory goes.
+    const QDir dir(m_dir.path());
+    for (const QString& program : dir.entryList({QStringLiteral("*.exe")}, QDir::Files)) {
+        QDeadlineTimer deadline(10000);
+        while (!QFile::remove(dir.filePath(program)) && !deadline.hasExpired()) {
+            QThread::msleep(50);
+        }
+    }
+#endif
 }
 
 QList<BrowserStandIn::Run> BrowserStandIn::readRuns() const

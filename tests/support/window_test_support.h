@@ -180,6 +180,10 @@ QColor farthestFrom(const QImage& image, const QRect& region, const QColor& back
 bool sameColour(const QColor& a, const QColor& b, int tolerance = 0);
 QString colourName(const QColor& colour);
 
+// Whether the system looks a browser setting up on PATH, where a stand-in
+// can take its place: a name with no directory in it.
+[[nodiscard]] bool isLookedUpOnPath(const QString& program);
+
 // A browser stand-in: an executable named as the browser setting, in a
 // directory put first on PATH, that appends each run's arguments (and its
 // parent process) to a file.
