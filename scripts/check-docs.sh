@@ -99,6 +99,7 @@ declare -A how=(
     ["git checkout v$version && scripts/release.sh"]="stage scripts/check-release.sh tag -a -m \"release check\" \"v\$version\""
     ["sha256sum -c --ignore-missing SHA256SUMS"]="stage scripts/check-release.sh sha256sum -c --ignore-missing SHA256SUMS"
     ["bench/run"]=bench_run
+    ["scripts/build-windows.sh"]="stage scripts/check-windows.sh scripts/build-windows.sh"
     ["cmake --preset ci && cmake --build --preset ci"]=run
     ["ctest --preset soak"]="stage scripts/check-soak.sh ctest --preset soak"
     ["scripts/check-wayland.sh mutter"]="stage scripts/check-wayland.sh compositors=(weston mutter kwin)"

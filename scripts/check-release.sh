@@ -46,7 +46,7 @@ mkdir -p "$stand_in/portable/tarvelo/platforms"
 for file in tarvelo.exe Qt6Core.dll Qt6Widgets.dll platforms/qwindows.dll libstdc++-6.dll libwinpthread-1.dll; do
     printf 'MZ stand-in %s\n' "$file" >"$stand_in/portable/tarvelo/$file"
 done
-(cd "$stand_in/portable" && find tarvelo | LC_ALL=C sort | zip -qX -@ "$stand_in/tarvelo-$version-windows.zip")
+(cd "$stand_in/portable" && find tarvelo | LC_ALL=C sort | zip -qX -@ "$stand_in/tarvelo-$version-windows-x64.zip")
 printf 'MZ stand-in installer\n' >"$stand_in/tarvelo-$version-setup.exe"
 printf 'tarvelo/Qt6Core.dll\tQt 6 built from Debian source\n' >"$stand_in/windows-files.txt"
 rm -r "$stand_in/portable"
@@ -92,7 +92,7 @@ check_release() {
     local out=$1 log=$2
     grep -qF "is in $out" "$log" || fail "release.sh did not say where the files are"
     for name in "tarvelo_${version}_debian"*.deb "tarvelo-$version.tar.gz" "tarvelo-$version-linked.txt" SHA256SUMS \
-        "tarvelo-$version-setup.exe" "tarvelo-$version-windows.zip"; do
+        "tarvelo-$version-setup.exe" "tarvelo-$version-windows-x64.zip"; do
         compgen -G "$out/$name" >/dev/null || fail "the release has no $name"
     done
     # As README asks a user to check a download (the diff below makes sure that
