@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -25,64 +26,50 @@ using tarvelo::ui::MainWindow;
 
 namespace {
 
+// A scheme given role by role, the same in every colour group.
+QPalette schemeOf(std::initializer_list<std::pair<QPalette::ColorRole, QRgb>> roles)
+{
+    QPalette palette;
+    for (const auto& [role, rgb] : roles) {
+        palette.setColor(QPalette::All, role, QColor::fromRgb(rgb));
+    }
+    return palette;
+}
+
 // The "darker" scheme that qt6ct ships, role by role: light text on dark
 // backs, and a near-white highlighted text.
 QPalette darkerScheme()
 {
-    QPalette palette;
-    const auto set = [&palette](QPalette::ColorRole role, QRgb rgb) {
-        palette.setColor(QPalette::All, role, QColor::fromRgb(rgb));
-    };
-    set(QPalette::WindowText, 0xFFFFFF);
-    set(QPalette::Button, 0x424245);
-    set(QPalette::Light, 0x979797);
-    set(QPalette::Midlight, 0x5E5C5B);
-    set(QPalette::Dark, 0x302F2E);
-    set(QPalette::Mid, 0x4A4947);
-    set(QPalette::Text, 0xFFFFFF);
-    set(QPalette::BrightText, 0xFFFFFF);
-    set(QPalette::ButtonText, 0xFFFFFF);
-    set(QPalette::Base, 0x3D3D3D);
-    set(QPalette::Window, 0x222020);
-    set(QPalette::Shadow, 0xE7E4E0);
-    set(QPalette::Highlight, 0x12608A);
-    set(QPalette::HighlightedText, 0xF9F9F9);
-    set(QPalette::Link, 0x0986D3);
-    set(QPalette::LinkVisited, 0xA70B06);
-    set(QPalette::AlternateBase, 0x5C5B5A);
-    set(QPalette::ToolTipBase, 0x3F3F36);
-    set(QPalette::ToolTipText, 0xFFFFFF);
-    return palette;
+    return schemeOf({
+        {QPalette::WindowText, 0xFFFFFF},    {QPalette::Button, 0x424245},
+        {QPalette::Light, 0x979797},         {QPalette::Midlight, 0x5E5C5B},
+        {QPalette::Dark, 0x302F2E},          {QPalette::Mid, 0x4A4947},
+        {QPalette::Text, 0xFFFFFF},          {QPalette::BrightText, 0xFFFFFF},
+        {QPalette::ButtonText, 0xFFFFFF},    {QPalette::Base, 0x3D3D3D},
+        {QPalette::Window, 0x222020},        {QPalette::Shadow, 0xE7E4E0},
+        {QPalette::Highlight, 0x12608A},     {QPalette::HighlightedText, 0xF9F9F9},
+        {QPalette::Link, 0x0986D3},          {QPalette::LinkVisited, 0xA70B06},
+        {QPalette::AlternateBase, 0x5C5B5A}, {QPalette::ToolTipBase, 0x3F3F36},
+        {QPalette::ToolTipText, 0xFFFFFF},
+    });
 }
 
 // GTK's Adwaita:dark, as Qt takes it from the desktop: grey backs a shade
 // lighter than qt6ct's, off-white text, a blue highlight.
 QPalette adwaitaDarkScheme()
 {
-    QPalette palette;
-    const auto set = [&palette](QPalette::ColorRole role, QRgb rgb) {
-        palette.setColor(QPalette::All, role, QColor::fromRgb(rgb));
-    };
-    set(QPalette::WindowText, 0xEEEEEC);
-    set(QPalette::Button, 0x373737);
-    set(QPalette::Light, 0x4B4B4B);
-    set(QPalette::Midlight, 0x404040);
-    set(QPalette::Dark, 0x1E1E1E);
-    set(QPalette::Mid, 0x2A2A2A);
-    set(QPalette::Text, 0xEEEEEC);
-    set(QPalette::BrightText, 0xFFFFFF);
-    set(QPalette::ButtonText, 0xEEEEEC);
-    set(QPalette::Base, 0x2D2D2D);
-    set(QPalette::Window, 0x353535);
-    set(QPalette::Shadow, 0x000000);
-    set(QPalette::Highlight, 0x15539E);
-    set(QPalette::HighlightedText, 0xFFFFFF);
-    set(QPalette::Link, 0x3584E4);
-    set(QPalette::LinkVisited, 0x1B6ACB);
-    set(QPalette::AlternateBase, 0x323232);
-    set(QPalette::ToolTipBase, 0x262626);
-    set(QPalette::ToolTipText, 0xFFFFFF);
-    return palette;
+    return schemeOf({
+        {QPalette::WindowText, 0xEEEEEC},    {QPalette::Button, 0x373737},
+        {QPalette::Light, 0x4B4B4B},         {QPalette::Midlight, 0x404040},
+        {QPalette::Dark, 0x1E1E1E},          {QPalette::Mid, 0x2A2A2A},
+        {QPalette::Text, 0xEEEEEC},          {QPalette::BrightText, 0xFFFFFF},
+        {QPalette::ButtonText, 0xEEEEEC},    {QPalette::Base, 0x2D2D2D},
+        {QPalette::Window, 0x353535},        {QPalette::Shadow, 0x000000},
+        {QPalette::Highlight, 0x15539E},     {QPalette::HighlightedText, 0xFFFFFF},
+        {QPalette::Link, 0x3584E4},          {QPalette::LinkVisited, 0x1B6ACB},
+        {QPalette::AlternateBase, 0x323232}, {QPalette::ToolTipBase, 0x262626},
+        {QPalette::ToolTipText, 0xFFFFFF},
+    });
 }
 
 QPalette schemeNamed(const QString& name)
