@@ -678,10 +678,10 @@ class Mutter:
     screen-cast stream and with it PipeWire. The pointer is first pushed into
     the top left corner, from where every place is a known distance away.
     Nothing here tells where a window is, so mutter centres every new window
-    on the monitor (center-new-windows) and the test keeps count of each
-    drag; a window is mapped while its AT-SPI frame is showing. No pixels
-    can be read, and mutter alone has no switcher to show a minimised window
-    again."""
+    on the monitor (center-new-windows; a dialog that it knows as one goes
+    over its parent) and the test keeps count of each drag; a window is
+    mapped while its AT-SPI frame is showing. No pixels can be read, and
+    mutter alone has no switcher to show a minimised window again."""
 
     name = "mutter"
     pixels = False
@@ -841,10 +841,11 @@ class Kwin(Weston):
     task bar would."""
 
     name = "kwin"
-    # KWin 5 grants the activation that Qt 6.4 asks for after a click on a
-    # menu item. KWin 6 refuses the one that Qt 6.8 asks for (its token is
-    # "not-granted-666"): Qt 6.8 names the menu's popup, destroyed as it
-    # asks, and the serial of the button's release. Set once kwin runs.
+    # After a click on a menu item, both with the serial of the button's
+    # release: KWin 5 grants the activation that Qt 6.4 asks for, naming the
+    # main window; KWin 6 refuses the one that Qt 6.8 asks for, naming the
+    # menu's popup, destroyed as it asks (the token is "not-granted-666").
+    # Set once kwin runs.
     grants_click_activation = None
 
     def start(self, runtime):
