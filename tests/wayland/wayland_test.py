@@ -42,6 +42,8 @@ import pyatspi  # noqa: E402
 
 MAIN_TITLE = atspi.TITLE
 NOTICE_TITLE = "тарвело"
+# The program's dialogs, by title, and the window each belongs to.
+DIALOGS = {NOTICE_TITLE: MAIN_TITLE}
 # Menu item, window title, OK button's accessible name.
 INFO_WINDOWS = [("справка", "справка", "ОК: скрыть справку"),
                 ("сайт", "сайт", "ОК: скрыть окно сайта"),
@@ -148,6 +150,12 @@ def distance(a, b):
     return max(abs(p - q) for p, q in zip(a, b))
 
 
+def at(view, place):
+    """Whether a window's view lies at place, within the pixel that a
+    compositor with fractional places (KWin 6) may give or take."""
+    return view is not None and distance((view.left, view.top), place) <= 1
+
+
 def title_bar_buttons(view):
     """The buttons in a window's title bar, left to right: centres of the glyphs drawn at its right end.
 
@@ -156,8 +164,8 @@ def title_bar_buttons(view):
     the bar and groups the columns that hold other colours into glyphs.
     """
     shot = Screenshot()
-    top, bottom = view.top + 4, view.top + 23
-    left, right = max(view.right - 80, view.left), view.right - 2
+    top, bottom = round(view.top) + 4, round(view.top) + 23
+    left, right = round(max(view.right - 80, view.left)), round(view.right) - 2
     counts = {}
     for y in range(top, bottom):
         for x in range(left, right):
@@ -191,11 +199,11 @@ def title_bar_buttons(view):
 # --- input ------------------------------------------------------------------
 
 def pointer_to(x, y):
-    COMPOSITOR.pointer_to(x, y)
+    COMPOSITOR.pointer_to(round(x), round(y))
 
 
 def click_at(x, y):
-    COMPOSITOR.pointer_to(x, y)
+    pointer_to(x, y)
     COMPOSITOR.button(True)
     COMPOSITOR.button(False)
 
@@ -267,7 +275,7 @@ class Window:
         grip = (view.left + view.size[0] // 3, view.top + 10)
         drag(grip, (grip[0] + place[0] - view.left, grip[1] + place[1] - view.top))
         COMPOSITOR.moved(self.title, place[0] - view.left, place[1] - view.top)
-        moved = wait_for(lambda: (self.view().left, self.view().top) == place, 3)
+        moved = wait_for(lambda: at(self.view(), place), 3)
         check(moved, f"dragging its title bar moves {self.title!r} to {place}: {self.view()}")
 
     def repaint(self, control):
@@ -387,10 +395,27 @@ def open_from_menu(program, main, item, title, menu="вопросы", place=INFO
     return window
 
 
+def offers(interface):
+    """Whether the compositor offers a global of that interface."""
+    return f"'{interface}'" in run("wayland-info")
+
+
+def uses_interface(pid, interface):
+    """Whether the Qt that process pid runs knows a Wayland interface: its
+    xdg-shell plugin, as loaded, names it."""
+    with open(f"/proc/{pid}/maps", encoding="utf-8") as maps:
+        plugins = {line.split()[-1] for line in maps if line.rstrip().endswith("/libxdg-shell.so")}
+    for plugin in plugins:
+        with open(plugin, "rb") as file:
+            if interface.encode() in file.read():
+                return True
+    return False
+
+
 def offers_activation():
     """Whether the compositor offers xdg-activation, with which alone a
     Wayland client can bring a window of its own to the front."""
-    return "'xdg_activation_v1'" in run("wayland-info")
+    return offers("xdg_activation_v1")
 
 
 def check_brought_to_front(program, main):
@@ -416,7 +441,7 @@ def check_brought_to_front(program, main):
                   f"{item!r} chosen again makes {title!r} the active window")
             if COMPOSITOR.grants_click_activation:
                 view = window_view(program.pid, title)
-                check(view is not None and (view.left, view.top) == BEHIND_PLACE,
+                check(at(view, BEHIND_PLACE),
                       f"{title!r} comes to the front where it was, activated rather than mapped anew: {view}")
             elif COMPOSITOR.places_known:
                 say(f"{title!r} mapped anew: {window_view(program.pid, title)}")
@@ -653,10 +678,10 @@ class Mutter:
     screen-cast stream and with it PipeWire. The pointer is first pushed into
     the top left corner, from where every place is a known distance away.
     Nothing here tells where a window is, so mutter centres every new window
-    on the monitor (center-new-windows) and the test keeps count of each
-    drag; a window is mapped while its AT-SPI frame is showing. No pixels
-    can be read, and mutter alone has no switcher to show a minimised window
-    again."""
+    on the monitor (center-new-windows; a dialog that it knows as one goes
+    over its parent) and the test keeps count of each drag; a window is
+    mapped while its AT-SPI frame is showing. No pixels can be read, and
+    mutter alone has no switcher to show a minimised window again."""
 
     name = "mutter"
     pixels = False
@@ -668,6 +693,7 @@ class Mutter:
     def __init__(self):
         self.app = None
         self.places = {}
+        self.dialogs_over_parent = None
 
     def start(self, runtime):
         from gi.repository import Gio, GLib
@@ -758,9 +784,29 @@ class Mutter:
             # mutter's own effects grow a new window into place: until then
             # a click may miss it.
             time.sleep(MUTTER_MAP_EFFECT)
-            self.places[title] = ((OUTPUT[0] - width) // 2, (OUTPUT[1] - height) // 2)
+            if title in DIALOGS and self.places_dialogs_over_parent(pid):
+                self.places[title] = self.over_parent(DIALOGS[title], width, height)
+            else:
+                self.places[title] = ((OUTPUT[0] - width) // 2, (OUTPUT[1] - height) // 2)
         left, top = self.places[title]
         return View("xdg_toplevel", pid, title, left, top, left + width, top + height)
+
+    def places_dialogs_over_parent(self, pid):
+        """Whether mutter knows a dialog as one, and so places it over its
+        parent rather than centring it on the monitor: through xdg-dialog,
+        which mutter 47 and later offer and Qt 6.8's xdg-shell plugin uses
+        (Qt 6.4's knows nothing of it)."""
+        if self.dialogs_over_parent is None:
+            self.dialogs_over_parent = offers("xdg_wm_dialog_v1") and uses_interface(pid, "xdg_wm_dialog_v1")
+            say(f"mutter places a dialog {'over its parent' if self.dialogs_over_parent else 'as any window'}")
+        return self.dialogs_over_parent
+
+    def over_parent(self, parent, width, height):
+        """mutter's place for a dialog: centred across its parent, a third of
+        the spare height down (C's division, which truncates)."""
+        _, _, parent_width, parent_height = self.frame(parent).queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        left, top = self.places[parent]
+        return left + parent_width // 2 - width // 2, top + int((parent_height - height) / 3)
 
     def front(self, pid):
         """The title of the active window: mutter raises the window that it activates."""
@@ -795,7 +841,12 @@ class Kwin(Weston):
     task bar would."""
 
     name = "kwin"
-    grants_click_activation = True
+    # After a click on a menu item, both with the serial of the button's
+    # release: KWin 5 grants the activation that Qt 6.4 asks for, naming the
+    # main window; KWin 6 refuses the one that Qt 6.8 asks for, naming the
+    # menu's popup, destroyed as it asks (the token is "not-granted-666").
+    # Set once kwin runs.
+    grants_click_activation = None
 
     def start(self, runtime):
         from gi.repository import Gio, GLib
@@ -822,7 +873,18 @@ class Kwin(Weston):
                         30):
             raise RuntimeError("kwin did not start; its log: " + open(self.log_path, encoding="utf-8").read())
         os.environ["WAYLAND_DISPLAY"] = SOCKET
+        self.version = self.major_version()
+        if check(self.version is not None, "kwin tells its version"):
+            say(f"kwin {self.version}")
+        self.grants_click_activation = self.version is not None and self.version < 6
         sync_pointer()
+
+    def major_version(self):
+        """KWin's major version, from its support information."""
+        reply = self.bus.call_sync("org.kde.KWin", "/KWin", "org.kde.KWin", "supportInformation", None, None, 0,
+                                   5000, None)
+        match = re.search(r"KWin version: (\d+)", reply.unpack()[0])
+        return int(match[1]) if match else None
 
     def script(self, text):
         """Runs a KWin script; returns the lines it printed."""
