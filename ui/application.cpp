@@ -96,6 +96,10 @@ private:
 void prepareApplication()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // The menu bar stays inside the window, as the layout has it. Without this
+    // each menu bar would first ask the session bus for a desktop's global
+    // menu: a round trip at start, and a bus thread that outlives the program.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     installQtTranslation();
     setUpFonts();
 }
