@@ -45,7 +45,8 @@ ${WINDOWS_TRIPLET}-strip --strip-unneeded "$stage"/*.dll "$stage"/*/*.dll "$stag
 # Qt bundles, the runtime of the compiler, the font inside the program.
 cp "$WINDOWS_QT"/licenses/*.txt "$stage/licenses/"
 cp "$WINDOWS_QT/licenses/debian-copyright" "$stage/licenses/qt6-base-copyright.txt"
-cp /usr/share/doc/fonts-liberation2/copyright "$stage/licenses/fonts-liberation2-copyright.txt"
+font_package=$(dpkg -S "$(liberation_dir)/LiberationSans-Regular.ttf" | cut -d: -f1)
+cp "/usr/share/doc/$font_package/copyright" "$stage/licenses/$font_package-copyright.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/gcc-mingw-w64-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/mingw-w64-copyright.txt"
 

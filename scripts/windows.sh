@@ -17,9 +17,9 @@ WINDOWS_TRIPLET=x86_64-w64-mingw32
 
 # Qt for a Widgets program, shared (see the README on why), and nothing the
 # program does not use. Debian's tarball drops the bundled wintab and sqlite,
-# hence no tablet events and no sql; Qt 6.4 does not link with Direct2D
-# unless DirectWrite 3 goes too. Freetype stays: the offscreen plugin, which
-# the headless tests use, needs it.
+# hence no tablet events and no sql. Freetype stays: the offscreen plugin,
+# which the headless tests use, needs it. (Direct2D and DirectWrite 3 by
+# release: see windows_qt_flags.)
 WINDOWS_QT_FLAGS=(
     -release -shared
     -xplatform win32-g++ -device-option CROSS_COMPILE=${WINDOWS_TRIPLET}-
@@ -29,7 +29,7 @@ WINDOWS_QT_FLAGS=(
     -no-feature-sql -no-feature-network -no-feature-printsupport
     -no-feature-concurrent -no-feature-xml
     -no-feature-jpeg -no-feature-gif
-    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
+    -no-feature-tabletevent
     -qt-freetype -qt-harfbuzz -qt-zlib -qt-pcre -qt-libpng
 )
 
@@ -66,6 +66,30 @@ windows_qt_version() {
     dpkg-query -W -f='${Version}' qt6-base-dev
 }
 
+# Qt 6.4 does not link with Direct2D unless DirectWrite 3 goes too; Qt 6.8
+# does not compile its DirectWrite font loader without Direct2D, so there
+# both stay.
+windows_qt_flags() {
+    if dpkg --compare-versions "$(windows_qt_version)" lt 6.5; then
+        WINDOWS_QT_FLAGS+=(-no-feature-direct2d -no-feature-directwrite3)
+    fi
+}
+
+# The folder of the build machine's Liberation Sans, which the Windows
+# program carries inside: fonts-liberation2's on Debian 12, fonts-liberation's
+# on 13.
+liberation_dir() {
+    local dir
+    for dir in /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation; do
+        if [ -f "$dir/LiberationSans-Regular.ttf" ]; then
+            echo "$dir"
+            return 0
+        fi
+    done
+    echo "windows: no Liberation Sans in /usr/share/fonts/truetype" >&2
+    return 1
+}
+
 flags_hash() {
     { printf '%s\n' "$@"; cat "$WINDOWS_TOOLCHAIN"; ${WINDOWS_TRIPLET}-g++-posix --version | head -1; } |
         sha256sum | cut -c1-12
@@ -76,6 +100,7 @@ flags_hash() {
 ensure_windows_qt() {
     local version key
     version=$(windows_qt_version)
+    windows_qt_flags
     key=$(flags_hash "${WINDOWS_QT_FLAGS[@]}")
     WINDOWS_QT=$WINDOWS_CACHE/qt-${version//[:+~]/_}-$key
     WINDOWS_QT_SOURCE_VERSION=$version
