@@ -77,6 +77,10 @@ struct Font {
 
 enum class ScrollBars : std::uint8_t { Default, None, Vertical };
 
+// A row names only what it sets: every member past the first three has its
+// "= {}" or default, without which GCC's -Wmissing-field-initializers would
+// flag each row that leaves it out. clang-tidy 19 takes them for redundant.
+// NOLINTBEGIN(readability-redundant-member-init)
 struct Control {
     std::string_view name;
     Kind kind;
@@ -105,6 +109,7 @@ struct Window {
     Colour back = {};                             // Window
     std::string_view accessibleDescription = {};  // what the window is for, to a screen reader
 };
+// NOLINTEND(readability-redundant-member-init)
 
 // Builds the controls of the table as children of parent, in the table's
 // order: a later row lies above an earlier one.
