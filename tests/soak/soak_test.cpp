@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,7 +58,7 @@ constexpr int DefaultActions = 20000;
 
 // Resident memory may differ this much between the first and the last tenth
 // of a run: allocator and font caches settle, but steady growth goes past.
-constexpr double GrowthAllowance = 4.0 * 1024 * 1024;
+constexpr double GrowthAllowance = 2.0 * 1024 * 1024;
 
 // Where each description is shown, by its row: the program's own table,
 // which the main window test checks.
@@ -1532,6 +1533,11 @@ void SoakTest::randomUserActions()
         const int step = std::min(tenth, actions - done);
         run.run(step);
         done += step;
+        // The style keeps what it drew in Qt's pixmap cache, keyed by each
+        // palette, so every window made anew adds entries until the cache's
+        // own limit (10 MiB) evicts the oldest: bounded, and not the
+        // program's. Emptied before each reading, it hides no growth of ours.
+        QPixmapCache::clear();
         resident.push_back(soak::residentBytesAfterTrim());
     }
     const QStringList late = warnings.take();
