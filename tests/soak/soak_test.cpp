@@ -56,8 +56,9 @@ using tarvelo::uitest::need;
 // runs it in about a minute.
 constexpr int DefaultActions = 20000;
 
-// Resident memory may differ this much between the first and the last tenth
-// of a run: allocator and font caches settle, but steady growth goes past.
+// Resident memory may differ this much between the second and the last tenth
+// of a run (the first still fills the allocator's and the fonts' caches):
+// noise stays within half of it, but steady growth goes past.
 constexpr double GrowthAllowance = 2.0 * 1024 * 1024;
 
 // Where each description is shown, by its row: the program's own table,
@@ -1567,12 +1568,12 @@ void SoakTest::randomUserActions()
     }
 
     if constexpr (!soak::UnderAddressSanitizer) {
-        if (resident.size() >= 2) {
-            const auto first = static_cast<double>(resident.front());
+        if (resident.size() >= 3) {
+            const auto settled = static_cast<double>(resident[1]);
             const auto last = static_cast<double>(resident.back());
-            QVERIFY2(last <= first + GrowthAllowance,
+            QVERIFY2(last <= settled + GrowthAllowance,
                      qPrintable(QStringLiteral("resident memory grew from %1 to %2 MiB")
-                                    .arg(first / (1024.0 * 1024.0), 0, 'f', 1)
+                                    .arg(settled / (1024.0 * 1024.0), 0, 'f', 1)
                                     .arg(last / (1024.0 * 1024.0), 0, 'f', 1)));
         }
     }
