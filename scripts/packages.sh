@@ -1,5 +1,16 @@
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing.
 
+# as_root COMMAND...: runs it as root, through sudo unless this already is root.
+as_root() {
+    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+# apt_get ARGUMENT...: apt-get as root. Another apt (a desktop's updater, a
+# second stage) may hold the lock for a while: wait for it rather than fail.
+apt_get() {
+    as_root apt-get -o DPkg::Lock::Timeout=300 "$@"
+}
+
 # need_packages PACKAGE... : apt-get install what is not installed yet, after
 # one apt-get update; nothing at all when everything is there.
 need_packages() {
@@ -13,16 +24,9 @@ need_packages() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
-    fi
     echo "Installing: ${missing[*]}"
-    # Another apt (a desktop's updater, a second stage) may hold the lock for
-    # a while: wait for it rather than fail.
-    local wait=(-o DPkg::Lock::Timeout=300)
-    "${sudo[@]}" apt-get "${wait[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    DEBIAN_FRONTEND=noninteractive apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # The version that the top CMakeLists.txt gives the project.

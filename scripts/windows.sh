@@ -33,10 +33,6 @@ WINDOWS_QT_FLAGS=(
     -qt-freetype -qt-harfbuzz -qt-zlib -qt-pcre -qt-libpng
 )
 
-sudo_if_needed() {
-    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
-}
-
 # apt-get source needs a deb-src entry beside the deb one; Debian's images
 # ship only the latter. Adds a .sources file with the same archives, once.
 ensure_deb_src() {
@@ -49,15 +45,15 @@ ensure_deb_src() {
     file=$(grep -lE '^URIs:.*debian' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)
     if [ -n "$file" ]; then
         sed -E 's/^Types:.*/Types: deb-src/' "$file" |
-            sudo_if_needed tee /etc/apt/sources.list.d/tarvelo-deb-src.sources >/dev/null
+            as_root tee /etc/apt/sources.list.d/tarvelo-deb-src.sources >/dev/null
     elif [ -f /etc/apt/sources.list ]; then
         grep -E '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-            sudo_if_needed tee /etc/apt/sources.list.d/tarvelo-deb-src.list >/dev/null
+            as_root tee /etc/apt/sources.list.d/tarvelo-deb-src.list >/dev/null
     else
         echo "windows: no apt source to add deb-src beside" >&2
         return 1
     fi
-    sudo_if_needed apt-get update -qq
+    apt_get update -qq
 }
 
 # The host's Qt: its moc, rcc and uic build the Windows Qt and the program,

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/desktop.h"
+#include "ui/shown_text.h"
 
 namespace tarvelo::ui {
 
@@ -17,7 +18,7 @@ void chainTabOrder(QWidget* parent, std::span<const std::string_view> names)
 {
     QWidget* previous = nullptr;
     for (const auto name : names) {
-        const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        const QString objectName = fromUtf8(name);
         auto* next = parent->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly);
         if (next == nullptr) {
             qFatal("chainTabOrder: %s has no control %s", qPrintable(parent->objectName()), qPrintable(objectName));

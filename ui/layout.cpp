@@ -9,15 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/shown_text.h"
 #include "ui/toolkit.h"
 
 namespace tarvelo::ui::layout {
 namespace {
-
-QString utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A multi-line text box: Tab moves the focus on, and tab stops fall every
 // eight average characters, as the layout's texts were written for (Qt's 80
@@ -39,7 +35,7 @@ void makeReadOnly(QPlainTextEdit* box)
 
 QWidget* make(QWidget* parent, const Control& row)
 {
-    const QString caption = utf8(row.caption);
+    const QString caption = fromUtf8(row.caption);
     switch (row.kind) {
     case Kind::Frame: {
         auto* frame = new QFrame(parent);
@@ -109,7 +105,7 @@ QWidget* make(QWidget* parent, const Control& row)
         return list;
     }
     }
-    qFatal("layout: %s has a kind of control that the builder does not know", qPrintable(utf8(row.name)));
+    qFatal("layout: %s has a kind of control that the builder does not know", qPrintable(fromUtf8(row.name)));
 }
 
 bool textsOnWindow(Kind kind)
@@ -159,20 +155,20 @@ void build(QWidget* parent, std::span<const Control> controls)
 {
     for (const auto& row : controls) {
         QWidget* widget = make(parent, row);
-        widget->setObjectName(utf8(row.name));
+        widget->setObjectName(fromUtf8(row.name));
         widget->setGeometry(pixels(row.rect));
         if (!row.toolTip.empty()) {
-            widget->setToolTip(utf8(row.toolTip));
+            widget->setToolTip(fromUtf8(row.toolTip));
         }
         if (!row.accessibleName.empty()) {
-            widget->setAccessibleName(utf8(row.accessibleName));
+            widget->setAccessibleName(fromUtf8(row.accessibleName));
         }
         if (!row.accessibleDescription.empty()) {
-            widget->setAccessibleDescription(utf8(row.accessibleDescription));
+            widget->setAccessibleDescription(fromUtf8(row.accessibleDescription));
         }
         colours(widget, row.text, row.back, textsOnWindow(row.kind));
         if (!row.font.family.empty()) {
-            QFont font(utf8(row.font.family));
+            QFont font(fromUtf8(row.font.family));
             font.setPointSizeF(row.font.points);
             font.setBold(row.font.bold);
             widget->setFont(font);
@@ -185,9 +181,9 @@ void build(QWidget* parent, std::span<const Control> controls)
 
 QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject& kind)
 {
-    auto* widget = parent->findChild<QWidget*>(utf8(name), Qt::FindDirectChildrenOnly);
+    auto* widget = parent->findChild<QWidget*>(fromUtf8(name), Qt::FindDirectChildrenOnly);
     if (widget == nullptr || !widget->metaObject()->inherits(&kind)) {
-        qFatal("layout: %s has no control %s of kind %s", qPrintable(parent->objectName()), qPrintable(utf8(name)),
+        qFatal("layout: %s has no control %s of kind %s", qPrintable(parent->objectName()), qPrintable(fromUtf8(name)),
                kind.className());
     }
     return widget;
@@ -198,7 +194,7 @@ void buildForm(QWidget* area, const Window& form, std::span<const Control> contr
     area->setFixedSize(pixelsFromTwips(form.width), pixelsFromTwips(form.height));
     colours(area, form.text, form.back, true);
     if (!form.accessibleDescription.empty()) {
-        area->window()->setAccessibleDescription(utf8(form.accessibleDescription));
+        area->window()->setAccessibleDescription(fromUtf8(form.accessibleDescription));
     }
     build(area, controls);
 }

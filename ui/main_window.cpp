@@ -82,8 +82,7 @@ void MainWindow::createControls(QWidget* area)
     // window by name; the consultation keeps the code and the separator.
     m_codeBox = layout::control<QLineEdit>(area, "Text3");
     // The separator itself, CR LF, not the LF that a shown text would get.
-    layout::control<QLineEdit>(area, "Text4")
-        ->setText(QString::fromUtf8(Separator.data(), static_cast<qsizetype>(Separator.size())));
+    layout::control<QLineEdit>(area, "Text4")->setText(fromUtf8(Separator));
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)

@@ -6,9 +6,14 @@ namespace tarvelo::ui {
 
 QString fromText(std::string_view utf8)
 {
-    auto text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    auto text = fromUtf8(utf8);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
+}
+
+QString fromUtf8(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string toText(const QString& shown)

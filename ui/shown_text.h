@@ -11,6 +11,8 @@
 namespace tarvelo::ui {
 
 QString fromText(std::string_view utf8);
+// The bytes as they stand, line breaks too: names, captions, the separator.
+QString fromUtf8(std::string_view utf8);
 std::string toText(const QString& shown);
 
 }  // namespace tarvelo::ui

@@ -14,13 +14,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#ifdef Q_OS_WIN
 #include <malloc.h>
+#ifdef Q_OS_WIN
 #include <windows.h>
 
 #include <psapi.h>
 #else
-#include <malloc.h>
 #include <unistd.h>
 #endif
 
