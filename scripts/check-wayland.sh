@@ -5,9 +5,11 @@
 # driven with real input by tests/wayland/wayland_test.py: one
 # consultation, each information window opened and closed from the menu and
 # brought to the front again from it, every title-bar button of every window
-# clicked with the program still running after each, and the quit rule.
-# Each compositor gets a session bus and a display of its own. Reuses the
-# ci build.
+# clicked with the program still running after each, and the quit rule;
+# then the window tests that need a window system on the same compositor
+# (an information window minimised and chosen from the menu again). Each
+# compositor gets a session bus and a display of its own. Reuses the ci
+# build.
 #
 #   scripts/check-wayland.sh                 every compositor
 #   scripts/check-wayland.sh mutter weston   those named
@@ -22,7 +24,7 @@ need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
 if [ ! -f build/ci/CMakeCache.txt ]; then
     cmake --preset ci >/dev/null
 fi
-cmake --build --preset ci --target tarvelo window_test_support expected_tables_json
+cmake --build --preset ci --target tarvelo window_test_support expected_tables_json info_windows_test
 
 # Nothing of the desktop that this runs on: its own buses, its own displays.
 unset AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR
@@ -42,7 +44,7 @@ for compositor in "${compositors[@]}"; do
     if ! timeout 300 dbus-run-session -- \
         xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
         /usr/bin/python3 tests/wayland/wayland_test.py "$compositor" build/ci/app/tarvelo \
-        build/ci/tests/expected/expected_tables.json; then
+        build/ci/tests/expected/expected_tables.json build/ci/tests/ui/info_windows_test minimisedShownAgain; then
         failed+=("$compositor")
     fi
 done

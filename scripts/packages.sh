@@ -43,15 +43,20 @@ BUILD_PACKAGES=(
 )
 
 # What building and running the tests needs besides: the desktop theme that
-# one window test runs under, and the font that it supplies.
+# one window test runs under, the font that it supplies, and its stock colour
+# schemes, which another reads; an X server, a window manager and a session
+# bus for the window tests that need a window system
+# (tests/support/under_openbox.sh).
 TEST_PACKAGES=(
     googletest libgtest-dev
     qt6ct fonts-dejavu-core
+    xvfb openbox wmctrl dbus-daemon
 )
 
 # What the windows stage and scripts/build-windows.sh need besides: the
 # cross compiler, the host Qt's tools, dpkg-dev for apt-get source, wine on
-# an X server of its own, the installer's and the archive's makers.
+# an X server of its own, the installer's and the archive's makers, and
+# qt6ct's stock colour schemes, which a window test reads.
 WINDOWS_PACKAGES=(
     cmake ninja-build dpkg-dev
     g++-mingw-w64-x86-64-posix mingw-w64-tools
@@ -59,5 +64,5 @@ WINDOWS_PACKAGES=(
     googletest
     wine wine64 xvfb xauth
     nsis zip unzip imagemagick procps
-    fonts-liberation2
+    fonts-liberation2 qt6ct
 )

@@ -23,6 +23,12 @@ void connectOkButton(QWidget* window)
 void showInFront(QWidget* window)
 {
     const bool wasShowing = window->isVisible();
+    // A window that the window system minimised (a title-bar button that
+    // the window manager draws anyway, a task bar, Win+D) is still showing:
+    // show() and raise() leave it where it is.
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
     window->show();
     window->raise();
     window->activateWindow();

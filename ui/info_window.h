@@ -18,7 +18,8 @@ namespace tarvelo::ui {
 // press it only while it has the focus.
 void connectOkButton(QWidget* window);
 
-// Shows a window without blocking and brings it to the front, on Wayland too.
+// Shows a window without blocking and brings it to the front, out of its
+// minimised state, on Wayland too.
 void showInFront(QWidget* window);
 
 // One information window: created at its first showing, hidden by its OK

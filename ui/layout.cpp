@@ -1,6 +1,8 @@
 #include "ui/layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
@@ -8,6 +10,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 #include "ui/shown_text.h"
 #include "ui/toolkit.h"
@@ -137,19 +142,123 @@ void colour(QPalette& palette, QPalette::ColorRole role, const Colour& colour, c
     }
 }
 
-void colours(QWidget* widget, const Colour& text, const Colour& back, bool onWindow)
+// A pair of a fixed colour and one from the desktop, kept as legible as on
+// the light scheme (see contrast() in the header).
+class LegiblePair : public QObject {
+public:
+    LegiblePair(QWidget* widget, QPalette::ColorRole fixedRole, QColor fixed, QPalette::ColorRole otherRole,
+                const Colour& other, bool otherIsBack, bool opaque)
+        : QObject(widget), m_widget(widget), m_fixedRole(fixedRole), m_fixed(fixed), m_otherRole(otherRole),
+          // A colour left to the desktop is the role's own, as the parent has it.
+          m_desktopRole(other.from == Colour::From::Role ? other.role : otherRole),
+          m_otherIsRole(other.from == Colour::From::Role), m_otherIsBack(otherIsBack), m_opaque(opaque)
+    {
+        apply();
+        widget->installEventFilter(this);
+        if (QWidget* parent = widget->parentWidget()) {
+            parent->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The desktop's scheme reaches the parent and the control in no fixed
+        // order; whichever comes last decides with the parent's colours.
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+            apply();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        const QWidget* parent = m_widget->parentWidget();
+        const QPalette desktop = parent != nullptr ? parent->palette() : QApplication::palette(m_widget);
+        const QColor light = lightSchemeColour(m_desktopRole);
+        // Only the roles set here; every other follows the parent.
+        QPalette palette;
+        bool ownBack = false;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, m_fixedRole, m_fixed);
+            const QColor desktops = desktop.color(group, m_desktopRole);
+            const bool takeLight = contrast(m_fixed, desktops) < contrast(m_fixed, light);
+            if (takeLight || m_otherIsRole) {
+                palette.setColor(group, m_otherRole, takeLight ? light : desktops);
+            }
+            ownBack = ownBack || (takeLight && m_otherIsBack);
+        }
+        if (m_applied && palette == m_palette && palette.resolveMask() == m_palette.resolveMask()) {
+            return;
+        }
+        m_applied = true;
+        m_palette = palette;
+        m_widget->setPalette(palette);
+        // A label drawn on the window's back shows a back of its own only
+        // when it fills it.
+        m_widget->setAutoFillBackground(m_opaque || ownBack);
+    }
+
+    QWidget* m_widget;
+    QPalette::ColorRole m_fixedRole;
+    QColor m_fixed;
+    QPalette::ColorRole m_otherRole;
+    QPalette::ColorRole m_desktopRole;
+    bool m_otherIsRole;
+    bool m_otherIsBack;
+    bool m_opaque;
+    bool m_applied = false;
+    QPalette m_palette;
+};
+
+void colours(QWidget* widget, const Colour& text, const Colour& back, bool onWindow, bool opaque)
 {
     if (text.from == Colour::From::Desktop && back.from == Colour::From::Desktop) {
         return;
     }
+    const QPalette::ColorRole textRole = onWindow ? QPalette::WindowText : QPalette::Text;
+    const QPalette::ColorRole backRole = onWindow ? QPalette::Window : QPalette::Base;
+    const bool textFixed = text.from == Colour::From::Fixed;
+    const bool backFixed = back.from == Colour::From::Fixed;
+    if (textFixed != backFixed) {
+        if (textFixed) {
+            new LegiblePair(widget, textRole, QColor::fromRgb(text.rgb), backRole, back, true, opaque);
+        } else {
+            new LegiblePair(widget, backRole, QColor::fromRgb(back.rgb), textRole, text, false, opaque);
+        }
+        return;
+    }
     const QPalette desktop = widget->palette();
     QPalette palette = desktop;
-    colour(palette, onWindow ? QPalette::WindowText : QPalette::Text, text, desktop);
-    colour(palette, onWindow ? QPalette::Window : QPalette::Base, back, desktop);
+    colour(palette, textRole, text, desktop);
+    colour(palette, backRole, back, desktop);
     widget->setPalette(palette);
 }
 
 }  // namespace
+
+QColor lightSchemeColour(QPalette::ColorRole role)
+{
+    const auto* found = std::ranges::find(LightScheme, role, &SchemeColour::role);
+    if (found == LightScheme.end()) {
+        qFatal("layout: the light scheme has no colour for role %d", static_cast<int>(role));
+    }
+    return QColor::fromRgb(found->rgb);
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 void build(QWidget* parent, std::span<const Control> controls)
 {
@@ -166,7 +275,7 @@ void build(QWidget* parent, std::span<const Control> controls)
         if (!row.accessibleDescription.empty()) {
             widget->setAccessibleDescription(fromUtf8(row.accessibleDescription));
         }
-        colours(widget, row.text, row.back, textsOnWindow(row.kind));
+        colours(widget, row.text, row.back, textsOnWindow(row.kind), row.opaque);
         if (!row.font.family.empty()) {
             QFont font(fromUtf8(row.font.family));
             font.setPointSizeF(row.font.points);
@@ -192,7 +301,7 @@ QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject&
 void buildForm(QWidget* area, const Window& form, std::span<const Control> controls)
 {
     area->setFixedSize(pixelsFromTwips(form.width), pixelsFromTwips(form.height));
-    colours(area, form.text, form.back, true);
+    colours(area, form.text, form.back, true, false);
     if (!form.accessibleDescription.empty()) {
         area->window()->setAccessibleDescription(fromUtf8(form.accessibleDescription));
     }

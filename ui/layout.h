@@ -8,10 +8,12 @@
 // What a row cannot say (what the controls do, texts that depend on the
 // build or on the consultation) stays in the window's code.
 
+#include <QColor>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -62,12 +64,37 @@ constexpr Colour desktops(QPalette::ColorRole role)
 {
     return {Colour::From::Role, 0, role};
 }
-// Where the layout fixes one colour of a text and its back and leaves the
-// other to the desktop, the program fixes that one too, as Qt's default light
-// scheme has it: the pair then reads the same under a dark scheme. Its black
-// for a text, its light grey for a window's back.
+// The light scheme that the layout was drawn on, Qt's own default colours,
+// for the roles that the layout's texts and backs take from the desktop.
+struct SchemeColour {
+    QPalette::ColorRole role;
+    std::uint32_t rgb;
+};
+inline constexpr auto LightScheme = std::to_array<SchemeColour>({
+    {QPalette::WindowText, 0x000000},
+    {QPalette::Window, 0xEFEFEF},
+    {QPalette::Text, 0x000000},
+    {QPalette::Base, 0xFFFFFF},
+    {QPalette::ButtonText, 0x000000},
+    {QPalette::Button, 0xEFEFEF},
+    {QPalette::HighlightedText, 0xFFFFFF},
+    {QPalette::Highlight, 0x308CC6},
+    {QPalette::ToolTipText, 0x000000},
+    {QPalette::ToolTipBase, 0xFFFFDC},
+});
+QColor lightSchemeColour(QPalette::ColorRole role);
+
+// The light scheme's black for a text, its light grey for a window's back.
 inline constexpr Colour Black = rgb(0x000000);
 inline constexpr Colour LightSchemeGrey = rgb(0xEFEFEF);
+
+// Where a row fixes one colour of a text and its back and takes the other
+// from the desktop, the desktop's colour stays wherever it reads at least as
+// well against the fixed one as the light scheme's does; where it would read
+// worse, the control takes the light scheme's colour instead, in each colour
+// group, and again whenever the desktop's colours change. The contrast is
+// the ratio of the colours' relative luminances, 1 to 21.
+double contrast(const QColor& a, const QColor& b);
 
 struct Font {
     std::string_view family;  // empty: the window's font, layoutFont()

@@ -97,15 +97,38 @@ void MainWindow::paintEvent(QPaintEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The focus coming in makes the first entry current but leaves it
-    // unselected; the first Down then would pass it by. With nothing
-    // selected, Down selects the current entry instead.
     if (watched == m_results && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && m_results->count() > 0 &&
-            m_results->selectedItems().isEmpty()) {
-            m_results->setCurrentRow(std::max(0, m_results->currentRow()));
-            return true;
+        if (key->modifiers() == Qt::NoModifier && m_results->count() > 0 && m_results->selectedItems().isEmpty()) {
+            // The focus coming in makes the first entry current but leaves it
+            // unselected, and Qt selects only where the cursor moves: Up, Home
+            // and PgUp on the first entry, End and PgDn on the last, would
+            // select nothing, and Down would pass the first entry by. With
+            // nothing selected, these select the current entry instead, as a
+            // list box of the desktop does.
+            const int current = m_results->currentRow();
+            const int last = m_results->count() - 1;
+            bool staysPut = false;
+            switch (key->key()) {
+            case Qt::Key_Down:
+                staysPut = true;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Home:
+            case Qt::Key_PageUp:
+                staysPut = current <= 0;
+                break;
+            case Qt::Key_End:
+            case Qt::Key_PageDown:
+                staysPut = current >= last;
+                break;
+            default:
+                break;
+            }
+            if (staysPut) {
+                m_results->setCurrentRow(std::clamp(current, 0, last));
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

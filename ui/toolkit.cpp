@@ -223,6 +223,16 @@ void ColouredComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
 }
 
+void ColouredComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    // The open list is a window of its own, which would keep the colours
+    // that it was given.
+    if (event->type() == QEvent::PaletteChange && m_openListPrepared) {
+        view()->setPalette(palette());
+    }
+}
+
 void KeyboardMenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
 {
     QMenuBar::initStyleOption(option, action);

@@ -95,7 +95,8 @@ protected:
 // A selection-only drop-down list whose field shows the list's own back and
 // text colours (Base and Text), as the layout has it; Qt's styles paint a
 // closed list's face from the button colour instead. The open list shows
-// the same colours, and the name of the drop-down list to a screen reader.
+// the same colours, whenever they change, and the name of the drop-down list
+// to a screen reader.
 // The wheel chooses only while the list has the focus, one item a notch, as
 // the arrow keys do; over a list without the focus it changes nothing.
 class ColouredComboBox : public QComboBox {
@@ -112,6 +113,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool m_openListPrepared = false;

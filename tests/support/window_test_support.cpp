@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWheelEvent>
+#include <QWindow>
 #ifdef Q_OS_WIN
 #include <QDeadlineTimer>
 #include <QThread>
@@ -70,11 +71,18 @@ void quietPlatformWarnings()
     testHandler = qInstallMessageHandler(filterPlatformWarnings);
 }
 
+bool waitActive(QWidget* window)
+{
+    QWindow* handle = window->window()->windowHandle();
+    return handle != nullptr && QTest::qWaitFor([handle] { return handle->isActive(); }) &&
+           QTest::qWaitForWindowExposed(handle);
+}
+
 bool showActive(QWidget* window)
 {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitActive(window);
 }
 
 bool descriptionPanesBuilt(const QWidget* mainWindow)
@@ -184,15 +192,17 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
     // when the menu opened, as Qt last saw the pointer move. A click sent
     // straight to a widget is no move, so without these moves that place is
     // unknown (the first menu of a run) or where an earlier test left it.
+    // The moves go to the native window, as the window system's do: a move
+    // sent to a widget would warp the pointer, which Wayland does not allow.
     const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-    QTest::mouseMove(bar, title);
+    QTest::mouseMove(bar->window()->windowHandle(), bar->mapTo(bar->window(), title));
     QTest::mouseClick(bar, Qt::LeftButton, {}, title);
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu)) {
         qWarning("menu %s did not open", menuName);
         return false;
     }
     const QPoint itemCentre = menu->actionGeometry(item).center();
-    QTest::mouseMove(menu, itemCentre);
+    QTest::mouseMove(menu->windowHandle(), itemCentre);
     if (menu->activeAction() != item) {
         qWarning("the pointer on %s did not mark it", itemName);
         return false;

@@ -81,6 +81,11 @@ template <typename T = QWidget> T* need(const QObject& parent, const QString& na
 // message goes on to Qt Test.
 void quietPlatformWarnings();
 
+// Waits until the window system has made a top-level window the active
+// one and shows it. Qt's own wait gives up at once on Wayland, where a
+// program cannot ask for the activation, but the compositor still gives it.
+[[nodiscard]] bool waitActive(QWidget* window);
+
 // Shows a top-level window and waits until it is active, as at the start.
 [[nodiscard]] bool showActive(QWidget* window);
 

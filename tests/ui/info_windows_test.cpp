@@ -3,6 +3,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "native_input.h"
 #include "ui/build_settings.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
@@ -101,6 +103,8 @@ private slots:
     void closeDestroys();
     void showingAgain_data();
     void showingAgain();
+    void minimisedShownAgain_data();
+    void minimisedShownAgain();
     void quitRule_data();
     void quitRule();
     void linkCursor();
@@ -127,7 +131,7 @@ QWidget* InfoWindowsTest::open(const QString& window)
         return nullptr;
     }
     const auto found = topLevelsNamed(window);
-    if (found.size() != 1 || !QTest::qWaitForWindowActive(found.first())) {
+    if (found.size() != 1 || !waitActive(found.first())) {
         qWarning("%s is not showing once and active", qPrintable(window));
         return nullptr;
     }
@@ -605,6 +609,56 @@ void InfoWindowsTest::showingAgain()
     QCOMPARE(open(window), first);
     QCOMPARE(QApplication::activeWindow(), first);
     QCOMPARE(topLevelsNamed(window).size(), 1);
+}
+
+void InfoWindowsTest::minimisedShownAgain_data()
+{
+    addWindowRows();
+}
+
+// Minimised by the window system (a window manager's title-bar button, a
+// task bar, Win+D), then chosen from the menu again: the window comes back
+// where it was, in front and active. Run on every platform that has a window
+// system: xcb under a window manager, Windows, the Wayland compositors.
+void InfoWindowsTest::minimisedShownAgain()
+{
+    QFETCH(QString, window);
+    if (QGuiApplication::platformName() == u"offscreen") {
+        QSKIP("the offscreen platform has no window system to minimise a window");
+    }
+
+    QWidget* shown = open(window);
+    QVERIFY(shown != nullptr);
+    QWindow* handle = shown->windowHandle();
+    const QPoint place = shown->pos();
+    const auto state = [shown, handle] {
+        const auto yesNo = [](bool value) { return QLatin1String(value ? "yes" : "no"); };
+        return QStringLiteral("minimised %1, exposed %2, active %3 (the active window: %4)")
+            .arg(yesNo(shown->isMinimized()), yesNo(handle->isExposed()), yesNo(shown->isActiveWindow()),
+                 QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->objectName()
+                                                         : QStringLiteral("none"));
+    };
+    // Wayland tells a program nothing of a minimised window but that it has
+    // lost the activation, and nothing of where its windows are; elsewhere
+    // the window system takes the window off the screen and says so.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    handle->showMinimized();
+    QTRY_VERIFY2(wayland ? !shown->isActiveWindow() : shown->isMinimized() && !handle->isExposed(),
+                 qPrintable(QStringLiteral("waiting for the window system to minimise it: ") + state()));
+
+    // The user clicks on the main window, then on the menu item. On Wayland
+    // only the compositor activates a window, for the user's own click.
+    if (!wayland) {
+        QVERIFY(tarvelo::soak::activate(m_mainWindow.get()));
+    }
+    QVERIFY(clickMenuItem(*m_mainWindow, "ooo", itemOf(window).constData()));
+    QTRY_VERIFY2(!shown->isMinimized() && handle->isExposed() && shown->isActiveWindow(),
+                 qPrintable(QStringLiteral("waiting for it to show again, in front: ") + state()));
+    QCOMPARE(topLevelsNamed(window), QList<QWidget*>{shown});
+    QVERIFY(shown->isVisible());
+    if (!wayland) {
+        QCOMPARE(shown->pos(), place);
+    }
 }
 
 void InfoWindowsTest::quitRule_data()

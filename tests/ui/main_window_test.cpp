@@ -78,6 +78,8 @@ private slots:
     void wheelWithoutFocus();
     void pressesAfterShowing_data();
     void pressesAfterShowing();
+    void keysWithNothingSelected_data();
+    void keysWithNothingSelected();
     void listSelection_data();
     void listSelection();
     void hiddenCheckBox_data();
@@ -595,6 +597,57 @@ void MainWindowTest::pressesAfterShowing()
     QCOMPARE(focusName(), QStringLiteral("List3"));
     // Space picks the entry under the list's cursor, as it does in any list.
     QCOMPARE(visiblePanes(), selected ? QStringList{paneOf("тонзиллит")} : QStringList());
+}
+
+void MainWindowTest::keysWithNothingSelected_data()
+{
+    QTest::addColumn<QStringList>("steps");  // what is chosen before «показать»
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("selected");  // the entry that the key selects
+
+    // «показать» hands the focus to the results with the first entry under
+    // the cursor and nothing selected: every key that moves in a list
+    // selects an entry, as in a list box of the desktop, even where the
+    // cursor cannot move on.
+    const QStringList three{"pick температура", "pick головная боль", "pick боль в горле"};
+    const QString first = QStringLiteral("тонзиллит");
+    const QString last = QStringLiteral("ангина");
+    const std::array<std::pair<const char*, Qt::Key>, 7> keys{{
+        {"Up", Qt::Key_Up},
+        {"Home", Qt::Key_Home},
+        {"PgUp", Qt::Key_PageUp},
+        {"Down", Qt::Key_Down},
+        {"End", Qt::Key_End},
+        {"PgDn", Qt::Key_PageDown},
+        {"Space", Qt::Key_Space},
+    }};
+    for (const auto& [name, key] : keys) {
+        const bool towardsTheEnd = key == Qt::Key_End || key == Qt::Key_PageDown;
+        QTest::addRow("three entries: %s", name) << three << int(key) << (towardsTheEnd ? last : first);
+    }
+    // A single entry is both the first and the last.
+    for (const auto& [name, key] : keys) {
+        QTest::addRow("one entry: %s", name) << QStringList{"pick рвота"} << int(key) << QStringLiteral("отравление");
+    }
+}
+
+void MainWindowTest::keysWithNothingSelected()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, key);
+    QFETCH(QString, selected);
+
+    runSteps(steps << QStringLiteral("click показать"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(focusName(), QStringLiteral("List3"));
+    QVERIFY(list3()->selectedItems().isEmpty());
+    pressKey(static_cast<Qt::Key>(key));
+    const auto selection = list3()->selectedItems();
+    QCOMPARE(selection.isEmpty() ? QString() : selection.first()->text(), selected);
+    QCOMPARE(visiblePanes(), QStringList{paneOf(selected.toStdString())});
+    QCOMPARE(focusName(), QStringLiteral("List3"));
 }
 
 void MainWindowTest::listSelection_data()

@@ -2,6 +2,7 @@
 """тарвело on a Wayland desktop: the real program on a compositor, driven with real input.
 
 Usage: TARVELO_VERSION=VERSION TARVELO_SETTINGS=DIR wayland_test.py COMPOSITOR PROGRAM EXPECTED_TABLES_JSON
+           [WINDOW_TEST FUNCTION...]
 
 COMPOSITOR is weston, mutter or kwin. DIR holds the build-time settings as plain
 files (the ci build writes them to tests/support/settings), for the browser
@@ -19,7 +20,9 @@ hold, and where they lie within their window, is read from the program's
 AT-SPI tree. Runs one consultation, opens and closes each information window
 and the update notice from the menu, clicks every title-bar button of every
 window (after each click it makes the window repaint, and the program must
-still run), and checks the quit rule.
+still run), and checks the quit rule. Then, if given, runs the Qt Test
+program WINDOW_TEST's FUNCTIONs on the same compositor, on the wayland
+platform: window tests that need a window system to do what the user's does.
 """
 
 import json
@@ -451,6 +454,35 @@ def check_brought_to_front(program, main):
         alive(program, f"bringing {title!r} to the front")
 
 
+def check_minimised_brought_back(program, main):
+    """Each information window, minimised by the compositor as a task bar or
+    a key of the desktop's does it, comes back, in front and active, when it
+    is chosen from the menu again with the user's clicks."""
+    if COMPOSITOR.minimise is None:
+        say(f"{COMPOSITOR.name} offers no way to minimise a window that has no minimise button")
+        return
+    for item, title, ok_name in INFO_WINDOWS:
+        window = open_from_menu(program, main, item, title, place=BEHIND_PLACE)
+        if window is None:
+            continue
+        COMPOSITOR.minimise(window)
+        # Where the compositor does not say, the lost activation tells.
+        if check(wait_for(lambda: "active" not in states(window.frame) and COMPOSITOR.minimised(window) is not False,
+                          3),
+                 f"{COMPOSITOR.name} minimises {title!r}: minimised {COMPOSITOR.minimised(window)}, "
+                 f"{states(window.frame)}"):
+            open_from_menu(program, main, item, title, place=None)
+            check(wait_for(lambda: COMPOSITOR.front(program.pid) == title, 3),
+                  f"{item!r} chosen again brings the minimised {title!r} to the front: "
+                  f"{COMPOSITOR.front(program.pid)!r} is")
+            check(wait_for(lambda: "active" in states(window.frame), 3),
+                  f"{item!r} chosen again makes the minimised {title!r} the active window")
+            check(COMPOSITOR.minimised(window) is not True, f"{title!r} is no longer minimised")
+        atspi.do_action(find(window.frame, "push button", ok_name, depth=1), "Press")
+        check(wait_mapped(program.pid, title, mapped=False), f"{ok_name!r} hides the window {title!r}")
+        alive(program, f"bringing the minimised {title!r} back")
+
+
 def click_title_bar_buttons(program, window, expected, repaint_control):
     """Clicks every button of the window's title bar but the last, the close
     button, making the window repaint after each; checks that there are as
@@ -659,6 +691,10 @@ class Weston:
     def restore(self, window):
         return restore_minimised(window)
 
+    # weston has no key or task bar that minimises a window: only a window's
+    # own minimise button does.
+    minimise = None
+
     def moved(self, title, dx, dy):
         pass
 
@@ -668,6 +704,7 @@ MUTTER_SETTINGS = """\
 center-new-windows=true
 """
 BTN_LEFT = 0x110                # the left button's evdev code
+SUPER_L, KEY_H = 0xFFEB, 0x68   # keysyms
 MUTTER_MAP_EFFECT = 0.6         # seconds, at least the length of mutter's map effect
 
 
@@ -764,6 +801,17 @@ class Mutter:
         self.session_call("NotifyPointerButton", "(ib)", BTN_LEFT, pressed)
         time.sleep(0.02)
 
+    def minimise(self, window):
+        """Super+H, GNOME's key that minimises the active window."""
+        for keysym, pressed in ((SUPER_L, True), (KEY_H, True), (KEY_H, False), (SUPER_L, False)):
+            self.session_call("NotifyKeyboardKeysym", "(ub)", keysym, pressed)
+            time.sleep(0.02)
+
+    def minimised(self, window):
+        """Unknown: nothing here tells. A minimised window has lost the
+        activation, which mutter gives again only to a window that it shows."""
+        return None
+
     def frame(self, title):
         if self.app is None:
             return None
@@ -829,6 +877,9 @@ print("%(marker)s end");
 """
 KWIN_RESTORE = """\
 %(windows)s.forEach(function (c) { if (c.caption == %(title)s) c.minimized = false; });
+"""
+KWIN_MINIMISE = """\
+%(windows)s.forEach(function (c) { if (c.caption == %(title)s) c.minimized = true; });
 """
 
 
@@ -925,18 +976,44 @@ class Kwin(Weston):
         self.script(KWIN_RESTORE.replace("%(title)s", json.dumps(window.title)))
         return wait_mapped(window.program.pid, window.title, timeout=3)
 
+    def minimise(self, window):
+        """As a task bar does."""
+        self.script(KWIN_MINIMISE.replace("%(title)s", json.dumps(window.title)))
+
+    def minimised(self, window):
+        return any(w["title"] == window.title and w["minimised"] for w in self.windows(window.program.pid))
+
 
 COMPOSITORS = {"weston": Weston, "mutter": Mutter, "kwin": Kwin}
 COMPOSITOR = None
 
 
-def start_program(path, browser):
-    environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       PATH=browser.path + os.pathsep + os.environ["PATH"])
-    # The wayland platform alone: no way back to X.
+def wayland_environment():
+    """The environment of a program on the wayland platform alone: no way back to X."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="wayland")
     for variable in ("DISPLAY", "QT_SCALE_FACTOR", "QT_ACCESSIBILITY", "QT_WAYLAND_DECORATION",
                      "QT_WAYLAND_DISABLE_WINDOWDECORATION"):
         environment.pop(variable, None)
+    return environment
+
+
+def run_window_test(command):
+    """Runs a Qt Test program's functions on the compositor; its own output
+    tells what each waited for and saw."""
+    say(f"window test: {' '.join(command)}")
+    try:
+        result = subprocess.run(command, env=wayland_environment(), capture_output=True, text=True, timeout=240)
+        output, code = result.stdout + result.stderr, result.returncode
+    except subprocess.TimeoutExpired as expired:
+        output, code = f"{expired.stdout or ''}{expired.stderr or ''}ended after {expired.timeout} s", None
+    print(output, end="" if output.endswith("\n") else "\n", flush=True)
+    check(code == 0, f"{os.path.basename(command[0])} {' '.join(command[1:])} passes on {COMPOSITOR.name}: "
+                     f"exit code {code}")
+
+
+def start_program(path, browser):
+    environment = dict(wayland_environment(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       PATH=browser.path + os.pathsep + os.environ["PATH"])
     program = subprocess.Popen([path], env=environment)
     program.app = atspi.find_application(program.pid)
     return program
@@ -944,7 +1021,7 @@ def start_program(path, browser):
 
 def main():
     global COMPOSITOR
-    if len(sys.argv) != 4 or sys.argv[1] not in COMPOSITORS:
+    if len(sys.argv) < 4 or len(sys.argv) == 5 or sys.argv[1] not in COMPOSITORS:
         sys.exit(__doc__)
     atspi.read_expected(sys.argv[3])
     started = time.monotonic()
@@ -978,6 +1055,8 @@ def main():
                         check_info_windows(program, main_window)
                         say("the information windows brought to the front")
                         check_brought_to_front(program, main_window)
+                        say("minimised information windows brought back")
+                        check_minimised_brought_back(program, main_window)
                         say("the site window's link")
                         check_link(program, main_window, browser)
                         say("the update notice")
@@ -988,6 +1067,11 @@ def main():
                         check_quit_rule(program, main_window, main_close)
                     except ProgramEnded:
                         pass
+            if program is not None and program.poll() is None:
+                program.terminate()
+                program.wait(10)
+            if len(sys.argv) > 4:
+                run_window_test(sys.argv[4:])
         finally:
             if program is not None and program.poll() is None:
                 program.terminate()
