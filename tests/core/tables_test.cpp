@@ -7,7 +7,8 @@
 #include <cstddef>
 
 #include "core/consultation.h"
-#include "tests/expected/consultation_tables.h"
+
+#include "consultation_tables.h"
 
 namespace tarvelo {
 namespace {

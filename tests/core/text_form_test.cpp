@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/descriptions.h"
-#include "tests/expected/consultation_tables.h"
 #include "texts/texts.h"
+
+#include "consultation_tables.h"
 
 namespace tarvelo {
 namespace {

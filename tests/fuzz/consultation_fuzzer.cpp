@@ -30,7 +30,8 @@
 #include <utility>
 
 #include "core/consultation.h"
-#include "tests/expected/consultation_tables.h"
+
+#include "consultation_tables.h"
 
 namespace {
 
