@@ -14,6 +14,7 @@
 #include "texts/texts.h"
 
 #include "consultation_tables.h"
+#include "description_text.h"
 
 namespace tarvelo {
 namespace {
@@ -191,7 +192,7 @@ void checkQuotesAndLatin(const TextForm& form, std::string_view text, const std:
 void checkDescription(const TextForm& form)
 {
     const std::string name(form.entry);
-    const std::string_view text = DescriptionText(form.entry);
+    const std::string_view text = descriptionText(form.entry);
     const auto lines = crlfLines(text, name);
     ASSERT_FALSE(lines.empty()) << name;
     EXPECT_EQ(lines[0], form.heading) << name << " line 1";

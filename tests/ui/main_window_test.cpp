@@ -351,7 +351,7 @@ void MainWindowTest::consultationRoad()
     for (int n = 1; n <= 8; ++n) {
         const bool set = n == 3 || n == 4 || n == 6;
         QCOMPARE(need<QCheckBox>(m_mainWindow.get(), QStringLiteral("Check%1").arg(n))->isChecked(), set);
-        QCOMPARE(m_mainWindow->state().flag(n), set);
+        QCOMPARE(m_mainWindow->state().flags()[static_cast<std::size_t>(n - 1)], set);
     }
     QCOMPARE(label5()->text(), ReadyPrompt);
 
@@ -374,7 +374,7 @@ void MainWindowTest::consultationRoad()
     // Still appended while reviewing; the results stay.
     pickInPopup(QStringLiteral("рвота"));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + QStringLiteral("\nрвота\n"));
-    QVERIFY(m_mainWindow->state().flag(2));
+    QVERIFY(m_mainWindow->state().flags()[1]);
     QCOMPARE(listEntries().size(), 3);
     QCOMPARE(visiblePanes(), QStringList{paneOf("тонзиллит")});
 
@@ -515,10 +515,10 @@ void MainWindowTest::comboAfterEraseAll()
     // The item still shown is chosen again, as any other is.
     pickInPopup(QStringLiteral("кашель"));
     QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель")}));
-    QVERIFY(m_mainWindow->state().flag(5));
+    QVERIFY(m_mainWindow->state().flags()[4]);
     pickInPopup(QStringLiteral("насморк"));
     QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель"), QStringLiteral("насморк")}));
-    QVERIFY(m_mainWindow->state().flag(8));
+    QVERIFY(m_mainWindow->state().flags()[7]);
 }
 
 void MainWindowTest::wheelWithoutFocus()
@@ -684,7 +684,7 @@ void MainWindowTest::hiddenCheckBox()
     pressKey(Qt::Key_Space);
     auto* check8 = need<QCheckBox>(m_mainWindow.get(), QStringLiteral("Check8"));
     QCOMPARE(check8->isChecked(), flag8);
-    QCOMPARE(m_mainWindow->state().flag(8), flag8);
+    QCOMPARE(m_mainWindow->state().flags()[7], flag8);
     QCOMPARE(m_mainWindow->state().symptomList(), listText(listed));
     QCOMPARE(focusName(), QStringLiteral("Check8"));
 
@@ -791,7 +791,7 @@ void MainWindowTest::buttonKeys()
     const bool erased = m_mainWindow->state().symptomList().empty();
     QCOMPARE(shown, pressed == u"Command1");
     QCOMPARE(erased, pressed == u"Command2");
-    QCOMPARE(m_mainWindow->state().flag(2), false);
+    QCOMPARE(m_mainWindow->state().flags()[1], false);
     QVERIFY(m_mainWindow->isVisible());
 }
 

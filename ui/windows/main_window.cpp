@@ -126,9 +126,8 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
         return m_descriptionPanes[index];
     }
     const auto& description = DescriptionTable[row];
-    const bool setApart = description.look == PaneLook::SetApart;
-    const std::string name = "Text" + std::to_string(description.pane);
-    auto look = setApart ? layout::SetApartPane : layout::DescriptionPane;
+    const std::string name = "Text" + std::to_string(paneNumberOfRow(row));
+    auto look = isSetApart(row) ? layout::SetApartPane : layout::DescriptionPane;
     look.name = name;
     layout::build(m_area, {&look, 1});
     auto* pane = layout::control<QPlainTextEdit>(m_area, name);

@@ -32,6 +32,7 @@
 //   its table in ui/main_window_menu.h.
 
 #include <array>
+#include <string_view>
 
 #include "ui/layout.h"
 
@@ -133,12 +134,32 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
     {.name = "Text4", .kind = Kind::Holder, .rect = {2880, 3480, 255, 285}, .accessibleName = "разделитель строк"},
 });
 
-// A description pane, Text<pane> of its row of DescriptionTable; the name is
-// given by the row.
+// The description panes, one an illness, all on PaneRect: the layout names
+// them Text6 on, in this order of their illnesses. An illness that the
+// consultation gains later takes the next number, in the order of its row
+// (ui/description_panes.h).
+inline constexpr int FirstPaneNumber = 6;
+inline constexpr auto PaneOrder = std::to_array<std::string_view>({
+    "ринит",
+    "простуда",
+    "орз",
+    "ангина",
+    "бронхит",
+    "мононуклеоз",
+    "гепатит",
+    "ларингит",
+    "корь",
+    "грипп",
+    "тонзиллит",
+    "отравление",
+});
+
+// A description pane; its name is Text<number> of its illness.
 inline constexpr Control DescriptionPane{
     .name = {}, .kind = Kind::TextBox, .rect = PaneRect, .readOnly = true, .scrollBars = ScrollBars::Vertical};
-// The one pane that the layout sets apart, PaneLook::SetApart: these
-// colours and a tooltip of its own.
+// The one pane that the layout sets apart, food poisoning's: these colours
+// and a tooltip of its own.
+inline constexpr std::string_view SetApartPaneEntry = "отравление";
 inline constexpr Control SetApartPane{.name = {},
                                       .kind = Kind::TextBox,
                                       .rect = PaneRect,
