@@ -4,52 +4,37 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QString>
 #include <QWidget>
 
-#include <array>
-#include <span>
+#include <cstddef>
 #include <utility>
 
-#include "core/symptoms.h"
-#include "ui/about_window.h"
-#include "ui/help_window.h"
-#include "ui/main_window.h"
 #include "ui/shown_text.h"
-#include "ui/site_window.h"
 #include "ui/toolkit.h"
 
 namespace tarvelo::ui {
 namespace {
 
-// What a screen reader says of the menus; a menu item's name is its text (a
-// QAction has no accessible name of its own). The controls' names and
-// descriptions are in their windows' layout tables.
-struct Described {
-    const char* object;
-    const char* name;
-    const char* description;
-};
+// A window of the program that is a plain widget, which Qt would report as
+// a pane: marked so by the layout that it is built from.
+constexpr const char* PlainWindow = "tarveloPlainWindow";
 
-// A control that the code below names and the window lacks is a fault of the
+// A control that a table names and the window lacks is a fault of the
 // program, in every build: stop at once and say which.
-template <typename Widget = QWidget> Widget& child(QWidget& window, const QString& object)
+QWidget& control(const QWidgetList& built, std::string_view name)
 {
-    auto* widget = window.findChild<Widget*>(object);
-    if (widget == nullptr) {
-        qFatal("accessibility: %s has no control %s of the kind described", qPrintable(window.objectName()),
-               qPrintable(object));
+    const QString objectName = fromUtf8(name);
+    for (QWidget* widget : built) {
+        if (widget->objectName() == objectName) {
+            return *widget;
+        }
     }
-    return *widget;
+    qFatal("accessibility: the table has no control %s", qPrintable(objectName));
 }
-
-constexpr auto MainWindowMenus = std::to_array<Described>({
-    {"aaa", "загрузить", "дополнение базы заболеваний"},
-    {"ooo", "вопросы", "справка, сайт автора и сведения о программе"},
-});
 
 // Qt's own check box interface toggles the box without a click, and the
 // consultation follows clicks only: a flag switched by a screen reader or by
@@ -118,8 +103,6 @@ private:
     [[nodiscard]] ClickableLabel* link() const { return static_cast<ClickableLabel*>(widget()); }
 };
 
-// The information windows are plain widgets, which Qt would report as a pane
-// rather than a window.
 class WindowInterface : public QAccessibleWidget {
 public:
     explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
@@ -137,11 +120,9 @@ QAccessibleInterface* interfaceFactory(const QString& className, QObject* object
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className())) {
         return new LinkInterface(static_cast<ClickableLabel*>(widget));
     }
-    for (const QMetaObject* window :
-         {&HelpWindow::staticMetaObject, &SiteWindow::staticMetaObject, &AboutWindow::staticMetaObject}) {
-        if (className == QLatin1String(window->className())) {
-            return new WindowInterface(widget);
-        }
+    // Asked first for the window's own class.
+    if (className == QLatin1String(widget->metaObject()->className()) && widget->property(PlainWindow).toBool()) {
+        return new WindowInterface(widget);
     }
     return nullptr;
 }
@@ -170,97 +151,76 @@ template <typename Interface> void useOwnInterface(QWidget& widget)
 
 }  // namespace
 
-void describeMainWindow(MainWindow& mainWindow)
+void describeControls(std::span<const layout::Control> controls, const QWidgetList& built)
 {
-    QWidget& window = mainWindow;
-
-    // The headings label the controls beneath them. On Linux a combo box's
-    // accessible name is its selected item, and its label comes from this
-    // relation alone (Qt's list interface reports none). No caption has an
-    // access key, so no shortcut results.
-    for (const auto& [heading, control] : {std::pair{"Label3", "Combo1"}, {"Label4", "Text1"}}) {
-        child<QLabel>(window, QString::fromLatin1(heading)).setBuddy(&child(window, QString::fromLatin1(control)));
+    if (std::cmp_not_equal(built.size(), controls.size())) {
+        qFatal("accessibility: %lld controls for %zu rows", static_cast<long long>(built.size()), controls.size());
     }
-
-    for (const auto& symptom : SymptomTable) {
-        auto& box = child<QCheckBox>(window, QStringLiteral("Check%1").arg(symptom.number));
-        box.setAccessibleName(QStringLiteral("отметка симптома «%1»").arg(fromText(symptom.name)));
-        useOwnInterface<ClickingCheckBox>(box);
-    }
-
-    describeResults(child<QListWidget>(window, QStringLiteral("List3")), {}, false);
-
-    mainWindow.menuBar()->setAccessibleName(QStringLiteral("меню программы"));
-    for (const auto& menu : MainWindowMenus) {
-        auto& shown = child<QMenu>(window, QString::fromLatin1(menu.object));
-        shown.setAccessibleName(QString::fromUtf8(menu.name));
-        shown.setAccessibleDescription(QString::fromUtf8(menu.description));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto& row = controls[i];
+        QWidget& widget = *built[static_cast<qsizetype>(i)];
+        if (!row.accessibleName.empty()) {
+            widget.setAccessibleName(fromUtf8(row.accessibleName));
+        }
+        if (!row.accessibleDescription.empty()) {
+            widget.setAccessibleDescription(fromUtf8(row.accessibleDescription));
+        }
+        // On Linux a combo box's accessible name is its selected item, and
+        // its label comes from this relation alone (Qt's list interface
+        // reports none). No caption has an access key, so no shortcut
+        // results.
+        if (!row.labels.empty()) {
+            if (auto* heading = qobject_cast<QLabel*>(&widget)) {
+                heading->setBuddy(&control(built, row.labels));
+            }
+        }
+        if (row.kind == layout::Kind::CheckBox) {
+            useOwnInterface<ClickingCheckBox>(widget);
+        } else if (row.kind == layout::Kind::Link) {
+            useOwnInterface<LinkInterface>(widget);
+        }
     }
 }
 
-void describeDescriptionPane(QPlainTextEdit& pane, std::string_view entry)
+void describeForm(QWidget& area, const layout::Window& form, std::span<const layout::Control> controls,
+                  const QWidgetList& built)
 {
-    pane.setAccessibleName(QStringLiteral("описание заболевания «%1»").arg(fromText(entry)));
+    QWidget& window = *area.window();
+    if (!form.accessibleDescription.empty()) {
+        window.setAccessibleDescription(fromUtf8(form.accessibleDescription));
+    }
+    // The main window is a QMainWindow, which Qt reports as a window; the
+    // information windows are plain widgets, built on their own area.
+    if (qobject_cast<QMainWindow*>(&window) == nullptr) {
+        window.setProperty(PlainWindow, true);
+        useOwnInterface<WindowInterface>(window);
+    }
+    describeControls(controls, built);
 }
 
-namespace {
-
-QString foundText(std::span<const std::string_view> results)
+void describeMenuBar(QMenuBar& bar, std::string_view name, std::span<const layout::Menu> menus)
 {
-    if (results.empty()) {
-        return QStringLiteral("ничего не найдено; попробуйте уточнить симптомы");
-    }
-    QStringList entries;
-    for (const auto entry : results) {
-        entries << fromText(entry);
-    }
-    return QStringLiteral("найдено: %1; выберите одно, чтобы прочитать его описание").arg(entries.join(u", "));
-}
-
-}  // namespace
-
-void describeResults(QListWidget& list, std::span<const std::string_view> results, bool shown)
-{
-    const QString description =
-        shown ? foundText(results)
-              : QStringLiteral(
-                    "заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание");
-    if (list.accessibleDescription() != description) {
-        list.setAccessibleDescription(description);
+    bar.setAccessibleName(fromUtf8(name));
+    // A menu item's name is its text: a QAction has no accessible name of
+    // its own.
+    for (const auto& menu : menus) {
+        auto* shown = bar.findChild<QMenu*>(fromUtf8(menu.name));
+        if (shown == nullptr) {
+            qFatal("accessibility: the menu bar has no menu %s", qPrintable(fromUtf8(menu.name)));
+        }
+        shown->setAccessibleName(fromUtf8(menu.caption));
+        if (!menu.accessibleDescription.empty()) {
+            shown->setAccessibleDescription(fromUtf8(menu.accessibleDescription));
+        }
     }
 }
 
-void announceResults(QListWidget& list, std::span<const std::string_view> results)
+void announce([[maybe_unused]] QWidget& widget, [[maybe_unused]] const QString& text)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(&list, foundText(results));
+    QAccessibleAnnouncementEvent announcement(&widget, text);
     QAccessible::updateAccessibility(&announcement);
-#else
-    Q_UNUSED(list);
-    Q_UNUSED(results);
 #endif
-}
-
-void describeHelpWindow(HelpWindow& window)
-{
-    useOwnInterface<WindowInterface>(window);
-}
-
-void describeSiteWindow(SiteWindow& window)
-{
-    useOwnInterface<WindowInterface>(window);
-    // The caption keeps the layout's line break and runs of blanks; read
-    // aloud they would be pauses and noise.
-    auto& invitation = child<QLabel>(window, QStringLiteral("Label1"));
-    invitation.setAccessibleName(invitation.text().simplified());
-    auto& link = child<ClickableLabel>(window, QStringLiteral("Label4"));
-    link.setAccessibleName(QStringLiteral("страница загрузки: ") + link.text());
-    useOwnInterface<LinkInterface>(link);
-}
-
-void describeAboutWindow(AboutWindow& window)
-{
-    useOwnInterface<WindowInterface>(window);
 }
 
 }  // namespace tarvelo::ui

@@ -151,20 +151,17 @@ void colours(QWidget* widget, const Colour& text, const Colour& back, bool onWin
 
 }  // namespace
 
-void build(QWidget* parent, std::span<const Control> controls)
+QWidgetList build(QWidget* parent, std::span<const Control> controls)
 {
+    QWidgetList widgets;
+    widgets.reserve(static_cast<qsizetype>(controls.size()));
     for (const auto& row : controls) {
         QWidget* widget = make(parent, row);
+        widgets.append(widget);
         widget->setObjectName(fromUtf8(row.name));
         widget->setGeometry(pixels(row.rect));
         if (!row.toolTip.empty()) {
             widget->setToolTip(fromUtf8(row.toolTip));
-        }
-        if (!row.accessibleName.empty()) {
-            widget->setAccessibleName(fromUtf8(row.accessibleName));
-        }
-        if (!row.accessibleDescription.empty()) {
-            widget->setAccessibleDescription(fromUtf8(row.accessibleDescription));
         }
         colours(widget, row.text, row.back, textsOnWindow(row.kind));
         if (!row.font.family.empty()) {
@@ -177,6 +174,7 @@ void build(QWidget* parent, std::span<const Control> controls)
             widget->setAutoFillBackground(true);
         }
     }
+    return widgets;
 }
 
 QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject& kind)
@@ -189,14 +187,11 @@ QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject&
     return widget;
 }
 
-void buildForm(QWidget* area, const Window& form, std::span<const Control> controls)
+QWidgetList buildForm(QWidget* area, const Window& form, std::span<const Control> controls)
 {
     area->setFixedSize(pixelsFromTwips(form.width), pixelsFromTwips(form.height));
     colours(area, form.text, form.back, true);
-    if (!form.accessibleDescription.empty()) {
-        area->window()->setAccessibleDescription(fromUtf8(form.accessibleDescription));
-    }
-    build(area, controls);
+    return build(area, controls);
 }
 
 }  // namespace tarvelo::ui::layout
