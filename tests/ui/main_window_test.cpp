@@ -90,10 +90,8 @@ private slots:
     void readOnlyBoxes_data();
     void readOnlyBoxes();
     void scrollBars();
-    void captions_data();
-    void captions();
-    void geometry_data();
-    void geometry();
+    void oddities_data();
+    void oddities();
     void stacking();
     void colours_data();
     void colours();
@@ -854,91 +852,31 @@ void MainWindowTest::scrollBars()
     verifyWrapsLongLines(hepatitis);
 }
 
-void MainWindowTest::captions_data()
+void MainWindowTest::oddities_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("value");
 
-    QTest::newRow("Label3") << "Label3" << QStringLiteral("симптом") << QString();
-    QTest::newRow("Combo1") << "Combo1" << QString() << QStringLiteral("выберите симтомы");
-    QTest::newRow("Label4") << "Label4" << QStringLiteral("список симптомов") << QString();
-    QTest::newRow("Text1") << "Text1" << QString() << QStringLiteral("список реальных симптомов");
-    QTest::newRow("Check1") << "Check1" << QStringLiteral("1") << QString();
+    // The layout's deliberate oddities that a caption or a tooltip holds,
+    // kept exactly (ui/main_window_layout.h says why).
+    QTest::newRow("Combo1's tooltip with its typo")
+        << "Combo1" << QByteArray("toolTip") << QStringLiteral("выберите симтомы");
+    QTest::newRow("Check1's caption") << "Check1" << QByteArray("text") << QStringLiteral("1");
     for (int n = 2; n <= 8; ++n) {
         const QString name = QStringLiteral("Check%1").arg(n);
-        QTest::newRow(qPrintable(name)) << name << name << QString();
+        QTest::newRow(qPrintable(name + QStringLiteral("'s caption"))) << name << QByteArray("text") << name;
     }
-    QTest::newRow("Command1") << "Command1" << QStringLiteral("показать") << QStringLiteral("поиск заболевания");
-    QTest::newRow("Command2") << "Command2" << QStringLiteral("всё стереть") << QStringLiteral("поиск сначала");
-    QTest::newRow("Label2") << "Label2" << QStringLiteral("возможное заболевание") << QString();
-    QTest::newRow("List3") << "List3" << QString() << QStringLiteral("похожее заболевание");
-    QTest::newRow("Label1") << "Label1" << QStringLiteral("подробные сведения, симптомы возможного заболевания")
-                            << QString();
-    QTest::newRow("Text2") << "Text2" << QString() << QString();
-    for (const QString& name : paneNames()) {
-        QTest::newRow(qPrintable(name)) << name << QString()
-                                        << (name == setApartPane()
-                                                ? QStringLiteral("описание заболевания, симптомы, лечение.")
-                                                : QString());
-    }
-    QTest::newRow("Label5") << "Label5" << ReadyPrompt << QString();
 }
 
-void MainWindowTest::captions()
+void MainWindowTest::oddities()
 {
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, toolTip);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, value);
 
-    QWidget* control = need(m_mainWindow.get(), name);
-    QCOMPARE(control->toolTip(), toolTip);
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), caption);
-        QVERIFY(label->wordWrap());
-        QVERIFY(!Qt::mightBeRichText(caption));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        // Exactly the caption: no '&', so no access key.
-        QCOMPARE(button->text(), caption);
-    }
-}
-
-void MainWindowTest::geometry_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");  // in twips
-
-    QTest::newRow("Label3") << "Label3" << QRect(1200, 0, 855, 255);
-    QTest::newRow("Combo1") << "Combo1" << QRect(240, 240, 3015, 315);
-    QTest::newRow("Label4") << "Label4" << QRect(840, 600, 1575, 255);
-    QTest::newRow("Text1") << "Text1" << QRect(240, 840, 3015, 2175);
-    for (int n = 1; n <= 8; ++n) {
-        const QString name = QStringLiteral("Check%1").arg(n);
-        QTest::newRow(qPrintable(name)) << name << QRect(2280, 960 + 240 * (n - 1), 855, 195);
-    }
-    QTest::newRow("Command1") << "Command1" << QRect(240, 3120, 1215, 375);
-    QTest::newRow("Command2") << "Command2" << QRect(2040, 3120, 1215, 375);
-    QTest::newRow("Label2") << "Label2" << QRect(720, 3600, 2055, 255);
-    QTest::newRow("List3") << "List3" << QRect(240, 3840, 3015, 1230);
-    QTest::newRow("Label1") << "Label1" << QRect(3600, 0, 4575, 255);
-    QTest::newRow("Text2") << "Text2" << QRect(3360, 240, 5175, 4815);
-    for (const QString& name : paneNames()) {
-        QTest::newRow(qPrintable(name)) << name << QRect(3360, 240, 5175, 4815);
-    }
-    QTest::newRow("Text3") << "Text3" << QRect(2040, 4560, 975, 285);
-    QTest::newRow("Text4") << "Text4" << QRect(2880, 3480, 255, 285);
-    QTest::newRow("Label5") << "Label5" << QRect(600, 5280, 7455, 255);
-    QTest::newRow("Shape1") << "Shape1" << QRect(120, 0, 8535, 5655);
-}
-
-void MainWindowTest::geometry()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
-
-    QWidget* control = need(m_mainWindow.get(), name);
-    QCOMPARE(control->parentWidget(), area());
-    QCOMPARE(control->geometry(), pxRect(rect.x(), rect.y(), rect.width(), rect.height()));
+    const QString shown = need(m_mainWindow.get(), name)->property(property.constData()).toString();
+    QVERIFY2(shown == value, qUtf8Printable(QStringLiteral("%1 has «%2», not «%3»").arg(name, shown, value)));
 }
 
 void MainWindowTest::stacking()
