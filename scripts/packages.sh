@@ -43,10 +43,13 @@ BUILD_PACKAGES=(
 )
 
 # What building and running the tests needs besides: the desktop theme that
-# one window test runs under, and the font that it supplies.
+# one window test runs under, and the font that it supplies; the display,
+# window manager, session bus and input tools on which the program test runs
+# the real program as a user does.
 TEST_PACKAGES=(
     googletest libgtest-dev
     qt6ct fonts-dejavu-core
+    python3 xvfb openbox wmctrl xdotool dbus-daemon
 )
 
 # What the windows stage and scripts/build-windows.sh need besides: the
