@@ -159,7 +159,7 @@ void MainWindowTest::tabTo(const QString& name)
 //   "Alt+Down and Enter"  opens the focused drop-down with Alt+Down, Return on
 //                         the item lit
 //   "open and Esc"        opens it with the mouse, Down, Esc
-//   "press Down"          a key (Down, Up) to the control with the focus
+//   "press Down"          a key (Down, Up, Tab, Backtab) to the control with the focus
 //   "type к"              types the text
 //   "wheel down"          one notch of the wheel on the drop-down (down, up);
 //                         "wheel half down" half a notch, "wheel two down" two
@@ -168,6 +168,23 @@ void MainWindowTest::tabTo(const QString& name)
 //   "tab to List3"        Tab until the control has the focus
 //   "click показать"      clicks Command1
 namespace {
+
+// The key of a "press" step; Qt::Key_unknown for any other step.
+Qt::Key keyOf(const QString& step)
+{
+    const std::array<std::pair<const char16_t*, Qt::Key>, 4> keys{{
+        {u"press Down", Qt::Key_Down},
+        {u"press Up", Qt::Key_Up},
+        {u"press Tab", Qt::Key_Tab},
+        {u"press Backtab", Qt::Key_Backtab},
+    }};
+    for (const auto& [name, key] : keys) {
+        if (step == QStringView(name)) {
+            return key;
+        }
+    }
+    return Qt::Key_unknown;
+}
 
 // The wheel's turn of a wheel step, in eighths of a degree; 0 for any other step.
 int wheelDelta(const QString& step)
@@ -220,8 +237,8 @@ void MainWindowTest::runSteps(const QStringList& steps)
             chooseWithAltDownAndEnter();
         } else if (step == u"open and Esc") {
             walkInPopup(1, Qt::Key_Escape);
-        } else if (step == u"press Down" || step == u"press Up") {
-            pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (const Qt::Key key = keyOf(step); key != Qt::Key_unknown) {
+            pressKey(key);
         } else if (startsWith("type ")) {
             typeText(argument("type "));
         } else if (const int delta = wheelDelta(step); delta != 0) {
@@ -486,6 +503,10 @@ void MainWindowTest::comboSelection_data()
     QTest::newRow("wheel in half notches")
         << QStringList{"wheel half down", "wheel half down", "wheel half down"} << QStringList{s[0]} << s[0];
     QTest::newRow("wheel of two notches at once") << QStringList{"wheel two down"} << QStringList{s[0], s[1]} << s[1];
+    // What is short of a notch is forgotten once the focus leaves.
+    QTest::newRow("half a notch, the focus away and back, half a notch")
+        << QStringList{"pick кашель", "wheel half down", "press Tab", "press Backtab", "wheel half down"}
+        << QStringList{s[4]} << s[4];
 }
 
 void MainWindowTest::comboSelection()
