@@ -9,8 +9,8 @@
 #include "core/consultation.h"
 
 #include "consultation_tables.h"
-#include "description_text.h"
 #include "test_names.h"
+#include "text_measures.h"
 
 namespace tarvelo {
 namespace {
