@@ -56,7 +56,6 @@ bool ConsultationState::ShowDiagnoses()
 
 void ConsultationState::ChooseDisease(std::string_view entry)
 {
-    m_visible.reset();
     m_visible = DescriptionRowOf(entry);
 }
 
@@ -73,14 +72,6 @@ void ConsultationState::EraseAll()
     m_visible.reset();
     m_showEnabled = true;
     m_status = ReadyPrompt;
-}
-
-bool ConsultationState::flag(int number) const
-{
-    if (number < 1 || number > SymptomCount) {
-        return false;
-    }
-    return m_flags[static_cast<std::size_t>(number - 1)];
 }
 
 }  // namespace tarvelo

@@ -13,10 +13,4 @@ std::optional<std::size_t> DescriptionRowOf(std::string_view entry)
     return found;
 }
 
-std::string_view DescriptionText(std::string_view entry)
-{
-    const auto row = DescriptionRowOf(entry);
-    return row ? *DescriptionTable[*row].text : std::string_view{};
-}
-
 }  // namespace tarvelo

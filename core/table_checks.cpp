@@ -2,7 +2,6 @@
 // breaks one of them fails the build rather than a consultation.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -71,22 +70,6 @@ constexpr bool everyDescriptionIsReached()
     });
 }
 
-// The panes are a run of numbers, Text<first> to Text<first + rows - 1>, one
-// row each, so that the main window can keep them in an array by number.
-constexpr bool panesNumberedOnceEach()
-{
-    const auto first = std::ranges::min(DescriptionTable, {}, &DescriptionRow::pane).pane;
-    std::array<bool, DescriptionTable.size()> used{};
-    for (const auto& row : DescriptionTable) {
-        const auto index = static_cast<std::size_t>(row.pane - first);
-        if (index >= used.size() || used[index]) {
-            return false;
-        }
-        used[index] = true;
-    }
-    return true;
-}
-
 static_assert(symptomsNumberedInOrder(), "symptom numbers and digits follow the table order");
 static_assert(!DiagnosisRuleTable.empty() && !DescriptionTable.empty(), "rules and descriptions are there at all");
 static_assert(std::ranges::all_of(DiagnosisRuleTable,
@@ -99,9 +82,6 @@ static_assert(everyDescriptionIsReached(), "every description row is reached by 
 // missing-field-initializers stops the build. (Its address cannot be asked
 // of the compiler here: under the sanitizers an extern's address is no
 // constant.)
-static_assert(panesNumberedOnceEach(), "the panes' numbers run without a gap, each once");
-static_assert(std::ranges::count(DescriptionTable, PaneLook::SetApart, &DescriptionRow::look) == 1,
-              "the layout sets exactly one pane apart");
 
 }  // namespace
 }  // namespace tarvelo

@@ -22,7 +22,10 @@ git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' 
     fi
 done | xargs -0 cp --parents -t "$copy"
 
-/usr/bin/python3 tests/growth/apply.py "$copy"
+# The pane and the code that the fixture took, found from the tables.
+taken=$(/usr/bin/python3 tests/growth/apply.py "$copy")
+read -r pane code <<<"$taken"
+echo "growth: the illness of tests/growth in Text$pane, on the code $code"
 
 cd "$copy"
 cmake --preset ci >/dev/null
@@ -31,11 +34,11 @@ ctest --preset ci
 TARVELO_SOAK_ACTIONS=${TARVELO_SOAK_ACTIONS:-5000} ctest --preset soak
 
 # The new illness was tested, not only built: its pane, its text and its row.
-for case in 'EveryText.KeepsItsForm/Text18' 'EveryIllness.EntryFindsItsHeading/Text18'; do
+for case in "EveryText.KeepsItsForm/Text$pane" "EveryIllness.EntryFindsItsHeading/Text$pane"; do
     if ! ctest --preset ci -N -R "$case" | grep -q "Total Tests: 1"; then
         echo "growth: no test $case: the fixture's illness is not among the tests" >&2
         exit 1
     fi
 done
-QT_QPA_PLATFORM=offscreen build/ci/tests/ui/main_window_test "everyIllnessInItsPane:Text18 конъюнктивит" >/dev/null
+QT_QPA_PLATFORM=offscreen build/ci/tests/ui/main_window_test "everyIllnessInItsPane:Text$pane конъюнктивит" >/dev/null
 echo "growth: the program with one illness more passes every ctest test"

@@ -44,13 +44,14 @@ BUILD_PACKAGES=(
 
 # What building and running the tests needs besides: the desktop theme that
 # one window test runs under, the font that it supplies, and its stock colour
-# schemes, which another reads; an X server, a window manager and a session
-# bus for the window tests that need a window system
-# (tests/support/under_openbox.sh).
+# schemes, which another reads; an X server, a window manager, a session bus
+# and input tools for the window tests that need a window system
+# (tests/support/under_openbox.sh) and for the program test, which runs the
+# real program as a user does.
 TEST_PACKAGES=(
     googletest libgtest-dev
     qt6ct fonts-dejavu-core
-    xvfb openbox wmctrl dbus-daemon
+    python3 xvfb openbox wmctrl xdotool dbus-daemon
 )
 
 # What the windows stage and scripts/build-windows.sh need besides: the

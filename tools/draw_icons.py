@@ -6,8 +6,8 @@ the 64 px XPM come from the same geometry rather than from scaled pixels.
 Outlines are grown inwards from each shape's edge, one pixel per 32 px of size,
 which keeps the crisp look of hand-made pixel art at both sizes.
 
-Run from anywhere: python3 tools/draw_icons.py (writes ui/icons/*.xpm, which
-the program compiles in, and packaging/icons/ for the desktop).
+Run from anywhere: python3 tools/draw_icons.py (writes ui/toolkit/icons/*.xpm,
+which the program compiles in, and packaging/icons/ for the desktop).
 The PNGs are rendered from the SVG with rsvg-convert (or ImageMagick's convert).
 """
 
@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-XPMS = os.path.join(ROOT, "ui", "icons")
+XPMS = os.path.join(ROOT, "ui", "toolkit", "icons")
 PACKAGING = os.path.join(ROOT, "packaging", "icons")
 APP_ID = "org.example.Tarvelo"
 

@@ -82,6 +82,7 @@ private slots:
             auto* box = need<QCheckBox>(mainWindow, QStringLiteral("Check%1").arg(symptom.number));
             auto& interface = interfaceOf(box);
             const QByteArray what = box->objectName().toLatin1();
+            const auto flag = static_cast<std::size_t>(symptom.number - 1);
             QVERIFY2(box->accessibleName().contains(fromText(symptom.name)), what);
             QCOMPARE(interface.role(), QAccessible::CheckBox);
             auto* actions = interface.actionInterface();
@@ -89,10 +90,10 @@ private slots:
                      what);
 
             actions->doAction(QAccessibleActionInterface::toggleAction());
-            QVERIFY2(box->isChecked() && mainWindow.state().flag(symptom.number), what);
+            QVERIFY2(box->isChecked() && mainWindow.state().flags()[flag], what);
             QVERIFY2(interface.state().checked, what);
             actions->doAction(QAccessibleActionInterface::toggleAction());
-            QVERIFY2(!box->isChecked() && !mainWindow.state().flag(symptom.number), what);
+            QVERIFY2(!box->isChecked() && !mainWindow.state().flags()[flag], what);
         }
     }
 

@@ -63,7 +63,7 @@ QImage argb(const QImage& image)
 // program's compiled-in copy.
 QImage picture(const QString& name)
 {
-    return argb(QImage(QStringLiteral(TARVELO_SOURCE_DIR "/ui/icons/%1.xpm").arg(name)));
+    return argb(QImage(QStringLiteral(TARVELO_SOURCE_DIR "/ui/toolkit/icons/%1.xpm").arg(name)));
 }
 
 // A control's rectangle in the device pixels of its window's grab.
@@ -226,7 +226,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("window");
         QTest::addColumn<QString>("control");   // empty: the window's icon
-        QTest::addColumn<QString>("resource");  // its file in ui/icons
+        QTest::addColumn<QString>("resource");  // its file in ui/toolkit/icons
         QTest::newRow("main window") << QByteArray("Form1") << QString() << QStringLiteral("tarvelo@2x");
         QTest::newRow("help") << QByteArray("Form3") << QString() << QStringLiteral("help@2x");
         QTest::newRow("site") << QByteArray("Form4") << QString() << QStringLiteral("site@2x");

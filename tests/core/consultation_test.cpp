@@ -45,8 +45,8 @@ struct Fields {
 Fields fieldsOf(const ConsultationState& state)
 {
     Fields f{};
-    for (int n = 1; n <= SymptomCount; ++n) {
-        f.flags += state.flag(n) ? '1' : '0';
+    for (const bool flag : state.flags()) {
+        f.flags += flag ? '1' : '0';
     }
     f.symptomList = state.symptomList();
     f.code = state.code();
@@ -165,7 +165,7 @@ TEST(Consultation, ToggleFlagLeavesTheSymptomListAlone)
     state.EraseAll();
     state.ChooseSymptom("насморк");
     ASSERT_TRUE(state.ToggleFlag(8));
-    EXPECT_FALSE(state.flag(8));
+    EXPECT_FALSE(state.flags()[7]);
     EXPECT_EQ(state.symptomList(), "насморк\r\n");
     ASSERT_TRUE(state.ShowDiagnoses());
     EXPECT_EQ(state.code(), "");
@@ -188,7 +188,6 @@ TEST(Consultation, BadCallsChangeNothingAndSaySo)
     for (const int number : {0, -1, 9, 100, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(number);
         EXPECT_FALSE(state.ToggleFlag(number));
-        EXPECT_FALSE(state.flag(number));
         EXPECT_EQ(fieldsOf(state), before);
     }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/consultation.h"
+
+#include "consultation_tables.h"
 #include "test_names.h"
-#include "tests/expected/consultation_tables.h"
+#include "text_measures.h"
 
 namespace tarvelo {
 namespace {
@@ -78,7 +80,7 @@ class EveryIllness : public ::testing::TestWithParam<expected::Illness> {};
 TEST_P(EveryIllness, EntryFindsItsHeading)
 {
     const auto& illness = GetParam();
-    EXPECT_EQ(firstLine(DescriptionText(illness.entry)), illness.heading);
+    EXPECT_EQ(firstLine(descriptionText(illness.entry)), illness.heading);
     ConsultationState state;
     state.ChooseDisease(illness.entry);
     EXPECT_EQ(visibleEntry(state), illness.entry);
@@ -87,11 +89,12 @@ TEST_P(EveryIllness, EntryFindsItsHeading)
 INSTANTIATE_TEST_SUITE_P(Descriptions, EveryIllness, ::testing::ValuesIn(expected::Illnesses),
                          [](const auto& info) { return "Text" + std::to_string(info.param.pane); });
 
-TEST(Descriptions, OnlyExactEntriesHaveAText)
+TEST(Descriptions, OnlyExactEntriesHaveARow)
 {
-    EXPECT_EQ(DescriptionText("ОРЗ"), "");
-    EXPECT_EQ(DescriptionText(""), "");
+    EXPECT_EQ(DescriptionRowOf("ОРЗ"), std::nullopt);
+    EXPECT_EQ(DescriptionRowOf(""), std::nullopt);
     EXPECT_EQ(DescriptionRowOf("орз "), std::nullopt);
+    EXPECT_NE(DescriptionRowOf("орз"), std::nullopt);
 }
 
 }  // namespace

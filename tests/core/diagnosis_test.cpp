@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "core/consultation.h"
+
+#include "consultation_tables.h"
 #include "test_names.h"
-#include "tests/expected/consultation_tables.h"
 
 namespace tarvelo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/expected/consultation_tables.h"
+#include "consultation_tables.h"
 
 namespace tarvelo {
 

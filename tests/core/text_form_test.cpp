@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/descriptions.h"
-#include "tests/expected/consultation_tables.h"
 #include "texts/texts.h"
+
+#include "consultation_tables.h"
+#include "text_measures.h"
 
 namespace tarvelo {
 namespace {
@@ -28,7 +30,7 @@ struct TextForm {
     std::string_view entry;
     std::string_view heading;
     std::vector<std::string_view> sections;
-    std::size_t length;
+    Lengths lengths;
     int latinPInHeading;
     int quotedNames;
     int middleDotItems;
@@ -44,15 +46,9 @@ TextForm formOf(const expected::Illness& illness)
         sections.push_back(rest.substr(0, bar));
         rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
     }
-    return {illness.entry,          illness.heading,         std::move(sections),
-            illness.length,         illness.latinPInHeading, illness.quotedNames,
-            illness.middleDotItems, illness.numberedList,    illness.latinInBody};
-}
-
-std::size_t characters(std::string_view utf8)
-{
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+    return {illness.entry,           illness.heading,         std::move(sections),
+            allowedLengths(illness), illness.latinPInHeading, illness.quotedNames,
+            illness.middleDotItems,  illness.numberedList,    illness.latinInBody};
 }
 
 bool isLatin(char c)
@@ -190,7 +186,7 @@ void checkQuotesAndLatin(const TextForm& form, std::string_view text, const std:
 void checkDescription(const TextForm& form)
 {
     const std::string name(form.entry);
-    const std::string_view text = DescriptionText(form.entry);
+    const std::string_view text = descriptionText(form.entry);
     const auto lines = crlfLines(text, name);
     ASSERT_FALSE(lines.empty()) << name;
     EXPECT_EQ(lines[0], form.heading) << name << " line 1";
@@ -201,12 +197,9 @@ void checkDescription(const TextForm& form)
     // Every text gives the same emergency call.
     EXPECT_NE(text.find(EmergencyCall), std::string_view::npos) << name << ": no \"" << EmergencyCall << "\"";
 
-    // Within a tenth of its size either way; the food-poisoning text may grow
-    // by 15 per cent, to make room for its danger signs.
     const auto length = characters(text);
-    const std::size_t above = form.entry == "отравление" ? 115 : 110;
-    EXPECT_GE(length * 10, form.length * 9) << name << ": " << length << " characters";
-    EXPECT_LE(length * 100, form.length * above) << name << ": " << length << " characters";
+    EXPECT_GE(length, form.lengths.least) << name << ": " << length << " characters";
+    EXPECT_LE(length, form.lengths.most) << name << ": " << length << " characters";
 }
 
 class EveryText : public ::testing::TestWithParam<expected::Illness> {};
@@ -237,6 +230,84 @@ TEST(TextForm, HelpText)
     EXPECT_NE(lines[1].find("103"), std::string_view::npos) << "help names the emergency numbers";
     EXPECT_NE(lines[1].find("112"), std::string_view::npos) << "help names the emergency numbers";
     EXPECT_EQ(std::count_if(texts::help.begin(), texts::help.end(), isLatin), 0);
+}
+
+// Where the help text counts the illnesses: "<number> болезн", the number
+// in words, at the start of a word.
+std::vector<std::string_view> countsInHelp(std::string_view text)
+{
+    std::vector<std::string_view> counts;
+    for (const auto word : expected::CountWords) {
+        if (word.empty()) {
+            continue;
+        }
+        const std::string counted = std::string(word) + " болезн";
+        for (auto at = text.find(counted); at != std::string_view::npos; at = text.find(counted, at + 1)) {
+            if (at == 0 || text[at - 1] == ' ') {
+                counts.push_back(word);
+            }
+        }
+    }
+    return counts;
+}
+
+// The help text's list of the illnesses, "болезнях: A, B и C.", item by item.
+std::vector<std::string> listInHelp(std::string_view text)
+{
+    constexpr std::string_view Opening = "болезнях: ";
+    const auto start = text.find(Opening);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    std::string_view list = text.substr(start + Opening.size());
+    list = list.substr(0, list.find('.'));
+    std::vector<std::string> items;
+    for (std::string_view rest = list; !rest.empty();) {
+        const auto comma = rest.find(", ");
+        items.emplace_back(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 2);
+    }
+    if (!items.empty()) {
+        const std::string last = items.back();
+        if (const auto conjunction = last.rfind(" и "); conjunction != std::string::npos) {
+            items.back() = last.substr(0, conjunction);
+            items.push_back(last.substr(conjunction + std::string_view(" и ").size()));
+        }
+    }
+    return items;
+}
+
+// The help text is the program's own, and names the illnesses and their
+// number: both must follow the illness table when an illness is added.
+TEST(TextForm, HelpNamesEveryIllnessAndTheirNumber)
+{
+    const auto count = expected::Illnesses.size();
+    ASSERT_LT(count, expected::CountWords.size()) << "no word for " << count << " illnesses in CountWords";
+    const auto word = expected::CountWords[count];
+    const auto counts = countsInHelp(texts::help);
+    EXPECT_FALSE(counts.empty()) << "the help text does not say how many illnesses there are";
+    for (const auto said : counts) {
+        EXPECT_EQ(said, word) << "the help text says «" << said << " болезн…» of " << count << " illnesses";
+    }
+
+    std::vector<std::string> named = listInHelp(texts::help);
+    std::vector<std::string> known;
+    known.reserve(expected::Illnesses.size());
+    for (const auto& illness : expected::Illnesses) {
+        known.emplace_back(illness.inHelp);
+    }
+    std::ranges::sort(named);
+    std::ranges::sort(known);
+    // Printed as words: GoogleTest would print the bytes of each.
+    const auto joined = [](const std::vector<std::string>& words) {
+        std::string text;
+        for (const auto& word : words) {
+            text += (text.empty() ? "" : ", ") + word;
+        }
+        return text;
+    };
+    EXPECT_TRUE(named == known) << "the help text lists «" << joined(named) << "» after «болезнях: », the table «"
+                                << joined(known) << "»";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ constexpr double GrowthAllowance = 2.0 * 1024 * 1024;
 // which the main window test checks.
 QString paneOfRow(std::size_t row)
 {
-    return QStringLiteral("Text%1").arg(tarvelo::DescriptionTable[row].pane);
+    return QStringLiteral("Text%1").arg(tarvelo::ui::paneNumberOfRow(row));
 }
 
 QString nameOf(std::string_view name)

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "tests/expected/consultation_tables.h"
+#include "consultation_tables.h"
 
 namespace tarvelo::uitest {
 

@@ -109,6 +109,8 @@ private slots:
     void quitRule();
     void linkCursor();
     void linkStartsBrowser();
+    void linkClicksOnlyOnItself_data();
+    void linkClicksOnlyOnItself();
     void missingBrowser();
 
 private:
@@ -785,19 +787,47 @@ void InfoWindowsTest::linkStartsBrowser()
     QTest::mouseClick(label4, Qt::LeftButton);
     QTRY_COMPARE(browser.runs().size(), 2);
     QCOMPARE(browser.runs().last(), QStringList{page});
+}
 
-    // Only a click on the link itself: a press elsewhere released on it is
-    // none. With no browser to be found, an attempt to start one would raise
-    // the failure notice at once, before the release returns.
-    {
-        const EmptyPath noPrograms;
-        MessageBoxWatch catcher;
-        QTest::mousePress(need(site, QStringLiteral("Label2")), Qt::LeftButton);
-        QTest::mouseRelease(label4, Qt::LeftButton);
-        catcher.actionReturned();
-        QVERIFY2(!catcher.seen().seen, "a press elsewhere released on the link asked for the browser");
-    }
-    QCOMPARE(browser.runs().size(), 2);
+void InfoWindowsTest::linkClicksOnlyOnItself_data()
+{
+    QTest::addColumn<QString>("press");    // the control that the left button goes down on
+    QTest::addColumn<QString>("release");  // and the one it comes up on
+    QTest::addColumn<bool>("clicks");
+
+    QTest::newRow("on the link") << "Label4"
+                                 << "Label4" << true;
+    QTest::newRow("pressed elsewhere, released on the link") << "Label2"
+                                                             << "Label4" << false;
+    // A user who thinks better of it drags off the link before letting go.
+    QTest::newRow("pressed on the link, released outside it") << "Label4"
+                                                              << "Label2" << false;
+}
+
+void InfoWindowsTest::linkClicksOnlyOnItself()
+{
+    QFETCH(QString, press);
+    QFETCH(QString, release);
+    QFETCH(bool, clicks);
+
+    QWidget* site = open(QStringLiteral("Form4"));
+    QVERIFY(site != nullptr);
+    // To the native window, which hands a press to the control under it and
+    // the release to the control that took the press, wherever it comes.
+    QWindow* window = site->windowHandle();
+    const auto at = [site, window](const QString& name) {
+        return window->mapFromGlobal(site->mapToGlobal(need(site, name)->geometry().center()));
+    };
+    // With no browser to be found, a click raises the failure notice at
+    // once, before the release returns.
+    const EmptyPath noPrograms;
+    MessageBoxWatch catcher;
+    QTest::mousePress(window, Qt::LeftButton, {}, at(press));
+    QTest::mouseMove(window, at(release));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(release));
+    catcher.actionReturned();
+    QVERIFY2(catcher.seen().seen == clicks,
+             clicks ? "a click on the link asked for no browser" : "the link asked for the browser without a click");
 }
 
 void InfoWindowsTest::missingBrowser()

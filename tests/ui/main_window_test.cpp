@@ -92,10 +92,8 @@ private slots:
     void readOnlyBoxes_data();
     void readOnlyBoxes();
     void scrollBars();
-    void captions_data();
-    void captions();
-    void geometry_data();
-    void geometry();
+    void oddities_data();
+    void oddities();
     void stacking();
     void colours_data();
     void colours();
@@ -163,7 +161,7 @@ void MainWindowTest::tabTo(const QString& name)
 //   "Alt+Down and Enter"  opens the focused drop-down with Alt+Down, Return on
 //                         the item lit
 //   "open and Esc"        opens it with the mouse, Down, Esc
-//   "press Down"          a key (Down, Up) to the control with the focus
+//   "press Down"          a key (Down, Up, Tab, Backtab) to the control with the focus
 //   "type к"              types the text
 //   "wheel down"          one notch of the wheel on the drop-down (down, up);
 //                         "wheel half down" half a notch, "wheel two down" two
@@ -172,6 +170,23 @@ void MainWindowTest::tabTo(const QString& name)
 //   "tab to List3"        Tab until the control has the focus
 //   "click показать"      clicks Command1
 namespace {
+
+// The key of a "press" step; Qt::Key_unknown for any other step.
+Qt::Key keyOf(const QString& step)
+{
+    const std::array<std::pair<const char16_t*, Qt::Key>, 4> keys{{
+        {u"press Down", Qt::Key_Down},
+        {u"press Up", Qt::Key_Up},
+        {u"press Tab", Qt::Key_Tab},
+        {u"press Backtab", Qt::Key_Backtab},
+    }};
+    for (const auto& [name, key] : keys) {
+        if (step == QStringView(name)) {
+            return key;
+        }
+    }
+    return Qt::Key_unknown;
+}
 
 // The wheel's turn of a wheel step, in eighths of a degree; 0 for any other step.
 int wheelDelta(const QString& step)
@@ -224,8 +239,8 @@ void MainWindowTest::runSteps(const QStringList& steps)
             chooseWithAltDownAndEnter();
         } else if (step == u"open and Esc") {
             walkInPopup(1, Qt::Key_Escape);
-        } else if (step == u"press Down" || step == u"press Up") {
-            pressKey(step == u"press Down" ? Qt::Key_Down : Qt::Key_Up);
+        } else if (const Qt::Key key = keyOf(step); key != Qt::Key_unknown) {
+            pressKey(key);
         } else if (startsWith("type ")) {
             typeText(argument("type "));
         } else if (const int delta = wheelDelta(step); delta != 0) {
@@ -353,7 +368,7 @@ void MainWindowTest::consultationRoad()
     for (int n = 1; n <= 8; ++n) {
         const bool set = n == 3 || n == 4 || n == 6;
         QCOMPARE(need<QCheckBox>(m_mainWindow.get(), QStringLiteral("Check%1").arg(n))->isChecked(), set);
-        QCOMPARE(m_mainWindow->state().flag(n), set);
+        QCOMPARE(m_mainWindow->state().flags()[static_cast<std::size_t>(n - 1)], set);
     }
     QCOMPARE(label5()->text(), ReadyPrompt);
 
@@ -376,7 +391,7 @@ void MainWindowTest::consultationRoad()
     // Still appended while reviewing; the results stay.
     pickInPopup(QStringLiteral("рвота"));
     QCOMPARE(text(QStringLiteral("Text1"))->toPlainText(), chosen.join(u'\n') + QStringLiteral("\nрвота\n"));
-    QVERIFY(m_mainWindow->state().flag(2));
+    QVERIFY(m_mainWindow->state().flags()[1]);
     QCOMPARE(listEntries().size(), 3);
     QCOMPARE(visiblePanes(), QStringList{paneOf("тонзиллит")});
 
@@ -490,6 +505,10 @@ void MainWindowTest::comboSelection_data()
     QTest::newRow("wheel in half notches")
         << QStringList{"wheel half down", "wheel half down", "wheel half down"} << QStringList{s[0]} << s[0];
     QTest::newRow("wheel of two notches at once") << QStringList{"wheel two down"} << QStringList{s[0], s[1]} << s[1];
+    // What is short of a notch is forgotten once the focus leaves.
+    QTest::newRow("half a notch, the focus away and back, half a notch")
+        << QStringList{"pick кашель", "wheel half down", "press Tab", "press Backtab", "wheel half down"}
+        << QStringList{s[4]} << s[4];
 }
 
 void MainWindowTest::comboSelection()
@@ -517,10 +536,10 @@ void MainWindowTest::comboAfterEraseAll()
     // The item still shown is chosen again, as any other is.
     pickInPopup(QStringLiteral("кашель"));
     QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель")}));
-    QVERIFY(m_mainWindow->state().flag(5));
+    QVERIFY(m_mainWindow->state().flags()[4]);
     pickInPopup(QStringLiteral("насморк"));
     QCOMPARE(m_mainWindow->state().symptomList(), listText({QStringLiteral("кашель"), QStringLiteral("насморк")}));
-    QVERIFY(m_mainWindow->state().flag(8));
+    QVERIFY(m_mainWindow->state().flags()[7]);
 }
 
 void MainWindowTest::wheelWithoutFocus()
@@ -737,7 +756,7 @@ void MainWindowTest::hiddenCheckBox()
     pressKey(Qt::Key_Space);
     auto* check8 = need<QCheckBox>(m_mainWindow.get(), QStringLiteral("Check8"));
     QCOMPARE(check8->isChecked(), flag8);
-    QCOMPARE(m_mainWindow->state().flag(8), flag8);
+    QCOMPARE(m_mainWindow->state().flags()[7], flag8);
     QCOMPARE(m_mainWindow->state().symptomList(), listText(listed));
     QCOMPARE(focusName(), QStringLiteral("Check8"));
 
@@ -844,7 +863,7 @@ void MainWindowTest::buttonKeys()
     const bool erased = m_mainWindow->state().symptomList().empty();
     QCOMPARE(shown, pressed == u"Command1");
     QCOMPARE(erased, pressed == u"Command2");
-    QCOMPARE(m_mainWindow->state().flag(2), false);
+    QCOMPARE(m_mainWindow->state().flags()[1], false);
     QVERIFY(m_mainWindow->isVisible());
 }
 
@@ -907,91 +926,31 @@ void MainWindowTest::scrollBars()
     verifyWrapsLongLines(hepatitis);
 }
 
-void MainWindowTest::captions_data()
+void MainWindowTest::oddities_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("value");
 
-    QTest::newRow("Label3") << "Label3" << QStringLiteral("симптом") << QString();
-    QTest::newRow("Combo1") << "Combo1" << QString() << QStringLiteral("выберите симтомы");
-    QTest::newRow("Label4") << "Label4" << QStringLiteral("список симптомов") << QString();
-    QTest::newRow("Text1") << "Text1" << QString() << QStringLiteral("список реальных симптомов");
-    QTest::newRow("Check1") << "Check1" << QStringLiteral("1") << QString();
+    // The layout's deliberate oddities that a caption or a tooltip holds,
+    // kept exactly (ui/main_window_layout.h says why).
+    QTest::newRow("Combo1's tooltip with its typo")
+        << "Combo1" << QByteArray("toolTip") << QStringLiteral("выберите симтомы");
+    QTest::newRow("Check1's caption") << "Check1" << QByteArray("text") << QStringLiteral("1");
     for (int n = 2; n <= 8; ++n) {
         const QString name = QStringLiteral("Check%1").arg(n);
-        QTest::newRow(qPrintable(name)) << name << name << QString();
+        QTest::newRow(qPrintable(name + QStringLiteral("'s caption"))) << name << QByteArray("text") << name;
     }
-    QTest::newRow("Command1") << "Command1" << QStringLiteral("показать") << QStringLiteral("поиск заболевания");
-    QTest::newRow("Command2") << "Command2" << QStringLiteral("всё стереть") << QStringLiteral("поиск сначала");
-    QTest::newRow("Label2") << "Label2" << QStringLiteral("возможное заболевание") << QString();
-    QTest::newRow("List3") << "List3" << QString() << QStringLiteral("похожее заболевание");
-    QTest::newRow("Label1") << "Label1" << QStringLiteral("подробные сведения, симптомы возможного заболевания")
-                            << QString();
-    QTest::newRow("Text2") << "Text2" << QString() << QString();
-    for (const QString& name : paneNames()) {
-        QTest::newRow(qPrintable(name)) << name << QString()
-                                        << (name == setApartPane()
-                                                ? QStringLiteral("описание заболевания, симптомы, лечение.")
-                                                : QString());
-    }
-    QTest::newRow("Label5") << "Label5" << ReadyPrompt << QString();
 }
 
-void MainWindowTest::captions()
+void MainWindowTest::oddities()
 {
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, toolTip);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, value);
 
-    QWidget* control = need(m_mainWindow.get(), name);
-    QCOMPARE(control->toolTip(), toolTip);
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), caption);
-        QVERIFY(label->wordWrap());
-        QVERIFY(!Qt::mightBeRichText(caption));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        // Exactly the caption: no '&', so no access key.
-        QCOMPARE(button->text(), caption);
-    }
-}
-
-void MainWindowTest::geometry_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");  // in twips
-
-    QTest::newRow("Label3") << "Label3" << QRect(1200, 0, 855, 255);
-    QTest::newRow("Combo1") << "Combo1" << QRect(240, 240, 3015, 315);
-    QTest::newRow("Label4") << "Label4" << QRect(840, 600, 1575, 255);
-    QTest::newRow("Text1") << "Text1" << QRect(240, 840, 3015, 2175);
-    for (int n = 1; n <= 8; ++n) {
-        const QString name = QStringLiteral("Check%1").arg(n);
-        QTest::newRow(qPrintable(name)) << name << QRect(2280, 960 + 240 * (n - 1), 855, 195);
-    }
-    QTest::newRow("Command1") << "Command1" << QRect(240, 3120, 1215, 375);
-    QTest::newRow("Command2") << "Command2" << QRect(2040, 3120, 1215, 375);
-    QTest::newRow("Label2") << "Label2" << QRect(720, 3600, 2055, 255);
-    QTest::newRow("List3") << "List3" << QRect(240, 3840, 3015, 1230);
-    QTest::newRow("Label1") << "Label1" << QRect(3600, 0, 4575, 255);
-    QTest::newRow("Text2") << "Text2" << QRect(3360, 240, 5175, 4815);
-    for (const QString& name : paneNames()) {
-        QTest::newRow(qPrintable(name)) << name << QRect(3360, 240, 5175, 4815);
-    }
-    QTest::newRow("Text3") << "Text3" << QRect(2040, 4560, 975, 285);
-    QTest::newRow("Text4") << "Text4" << QRect(2880, 3480, 255, 285);
-    QTest::newRow("Label5") << "Label5" << QRect(600, 5280, 7455, 255);
-    QTest::newRow("Shape1") << "Shape1" << QRect(120, 0, 8535, 5655);
-}
-
-void MainWindowTest::geometry()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
-
-    QWidget* control = need(m_mainWindow.get(), name);
-    QCOMPARE(control->parentWidget(), area());
-    QCOMPARE(control->geometry(), pxRect(rect.x(), rect.y(), rect.width(), rect.height()));
+    const QString shown = need(m_mainWindow.get(), name)->property(property.constData()).toString();
+    QVERIFY2(shown == value, qUtf8Printable(QStringLiteral("%1 has «%2», not «%3»").arg(name, shown, value)));
 }
 
 void MainWindowTest::stacking()

@@ -1,6 +1,6 @@
 #pragma once
 
-// The long texts, compiled in from the .txt files beside this header: UTF-8
+// The long texts, compiled in from the .txt files of texts/: UTF-8
 // with CR LF line breaks, exactly the bytes that the program shows. Each
 // texts/NAME.txt is tarvelo::texts::NAME (a std::string_view); the build
 // declares them all from the files it finds, so that a new text needs no

@@ -3,7 +3,8 @@
 // The site window, Form4, as its layout gives it: read this as the window.
 // Twips, 15 to a pixel. The site, e-mail and download addresses are
 // build-time settings, filled in for %1 and %2 by SiteWindow, which also
-// gives the two labels their accessible names from them.
+// gives the invitation its accessible name, its text in words, and the link
+// its own, %1 its address.
 //
 // Deliberate oddities, each kept because the program has always looked and
 // behaved this way:
@@ -65,6 +66,7 @@ inline constexpr auto SiteWindowControls = std::to_array<Control>({
      .caption = "%1/index.htm",
      .text = rgb(0x0000FF),
      .font = SiteFont,
+     .accessibleName = "страница загрузки: %1",
      .accessibleDescription = "открывает страницу загрузки программы в браузере",
      // In the window's colour, so that it hides the part of Label1's text
      // in its band.

@@ -4,7 +4,8 @@
 // (ui/*_window_layout.h), and the one function that builds a window's
 // controls from its table. A row says what the layout gives a control: its
 // object name, kind, twips rectangle, caption, tooltip, colours, font and
-// what a screen reader says of it.
+// what a screen reader says of it, which the screen-reader layer
+// (ui/accessibility.h) reads from the same row.
 // What a row cannot say (what the controls do, texts that depend on the
 // build or on the consultation) stays in the window's code.
 
@@ -118,9 +119,12 @@ struct Control {
     Colour back = {};  // Base or Window
     Font font = {};
     // What a screen reader says of it, spelled out in full where a tooltip
-    // keeps its own wording; empty: Qt's own (a label's caption, say).
+    // keeps its own wording; empty: Qt's own (a label's caption, say). "%1"
+    // and on are filled in by the window's code.
     std::string_view accessibleName = {};
     std::string_view accessibleDescription = {};
+    // A heading: the control beneath it that it labels, for a screen reader.
+    std::string_view labels = {};
     bool opaque = false;  // paints its own back, hiding what lies below it
     bool readOnly = false;
     bool boxed = false;  // a label with a box line, its caption centred
@@ -136,14 +140,22 @@ struct Window {
     Colour back = {};                             // Window
     std::string_view accessibleDescription = {};  // what the window is for, to a screen reader
 };
+
+// A menu of a window's menu bar; a screen reader knows it by its caption.
+struct Menu {
+    std::string_view name;  // object name
+    std::string_view caption;
+    std::string_view accessibleDescription = {};
+};
 // NOLINTEND(readability-redundant-member-init)
 
 // Builds the controls of the table as children of parent, in the table's
-// order: a later row lies above an earlier one.
-void build(QWidget* parent, std::span<const Control> controls);
+// order: a later row lies above an earlier one. Returns them, a row each.
+QWidgetList build(QWidget* parent, std::span<const Control> controls);
 // Gives a window's client area its fixed size and colours, then builds its
-// controls.
-void buildForm(QWidget* area, const Window& form, std::span<const Control> controls);
+// controls. What a screen reader is told of them is the screen-reader
+// layer's to give, from the same table and the controls returned.
+QWidgetList buildForm(QWidget* area, const Window& form, std::span<const Control> controls);
 // The parent's control of that name and kind; a table and a window's code
 // that disagree stop the program at once, in every build.
 QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject& kind);

@@ -8,10 +8,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "ui/accessibility.h"
 #include "ui/controls.h"
@@ -21,6 +24,22 @@
 #include "ui/shown_text.h"
 
 namespace tarvelo::ui {
+namespace {
+
+// What «показать» found, for a screen reader.
+QString foundText(std::span<const std::string_view> results)
+{
+    if (results.empty()) {
+        return fromUtf8(layout::NothingFound);
+    }
+    QStringList entries;
+    for (const auto entry : results) {
+        entries << fromText(entry);
+    }
+    return fromUtf8(layout::ResultsFound).arg(entries.join(u", "));
+}
+
+}  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -37,14 +56,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_quitRule.watch(this);
     centreOnScreen(this);
     chainTabOrder(m_area, TabOrder);
-    describeMainWindow(*this);
+    describeMenuBar(*menuBar(), MenuBarName, Menus);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls(QWidget* area)
 {
-    layout::buildForm(area, layout::MainWindowForm, layout::MainWindowControls);
+    const QWidgetList built = layout::buildForm(area, layout::MainWindowForm, layout::MainWindowControls);
+    describeForm(*area, layout::MainWindowForm, layout::MainWindowControls, built);
 
     m_status = layout::control<QLabel>(area, "Label5");
     m_status->setText(fromText(m_state.status()));
@@ -60,6 +80,7 @@ void MainWindow::createControls(QWidget* area)
     for (const auto& symptom : SymptomTable) {
         const int number = symptom.number;
         auto* box = layout::control<QCheckBox>(area, "Check" + std::to_string(number));
+        box->setAccessibleName(fromUtf8(layout::FlagName).arg(fromText(symptom.name)));
         connect(box, &QCheckBox::clicked, this, [this, number] { flagClicked(number); });
         m_flagBoxes[static_cast<std::size_t>(number - 1)] = box;
     }
@@ -149,12 +170,13 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
         return m_descriptionPanes[index];
     }
     const auto& description = DescriptionTable[row];
-    const bool setApart = description.look == PaneLook::SetApart;
-    const std::string name = "Text" + std::to_string(description.pane);
-    auto look = setApart ? layout::SetApartPane : layout::DescriptionPane;
+    const std::string name = "Text" + std::to_string(paneNumberOfRow(row));
+    auto look = isSetApart(row) ? layout::SetApartPane : layout::DescriptionPane;
     look.name = name;
-    layout::build(m_area, {&look, 1});
-    auto* pane = layout::control<QPlainTextEdit>(m_area, name);
+    const QWidgetList built = layout::build(m_area, {&look, 1});
+    describeControls({&look, 1}, built);
+    auto* pane = static_cast<QPlainTextEdit*>(built.first());
+    pane->setAccessibleName(pane->accessibleName().arg(fromText(description.entry)));
     pane->hide();
     pane->setPlainText(fromText(*description.text));
     // In the Tab order after the last flag and the panes of lower numbers.
@@ -166,7 +188,6 @@ QPlainTextEdit* MainWindow::descriptionPane(std::size_t row)
     }
     setTabOrder(before, pane);
     m_descriptionPanes[index] = pane;
-    describeDescriptionPane(*pane, description.entry);
     return pane;
 }
 
@@ -194,7 +215,11 @@ void MainWindow::showState()
 void MainWindow::showResults()
 {
     const auto results = m_state.results();
-    describeResults(*m_results, results, !m_state.showEnabled());
+    // Before «показать», what the list is for; after, what it found.
+    const QString description = m_state.showEnabled() ? fromUtf8(layout::ResultsPurpose) : foundText(results);
+    if (m_results->accessibleDescription() != description) {
+        m_results->setAccessibleDescription(description);
+    }
     const bool same = std::cmp_equal(m_results->count(), results.size()) &&
                       std::ranges::all_of(results, [this, row = 0](std::string_view entry) mutable {
                           return m_results->item(row++)->text() == fromText(entry);
@@ -245,7 +270,7 @@ void MainWindow::showClicked()
     // focus on to «всё стереть», where a second Enter erases everything.
     m_results->setFocus(Qt::OtherFocusReason);
     showState();
-    announceResults(*m_results, m_state.results());
+    announce(*m_results, foundText(m_state.results()));
 }
 
 void MainWindow::eraseAllClicked()

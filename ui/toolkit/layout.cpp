@@ -260,20 +260,17 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-void build(QWidget* parent, std::span<const Control> controls)
+QWidgetList build(QWidget* parent, std::span<const Control> controls)
 {
+    QWidgetList widgets;
+    widgets.reserve(static_cast<qsizetype>(controls.size()));
     for (const auto& row : controls) {
         QWidget* widget = make(parent, row);
+        widgets.append(widget);
         widget->setObjectName(fromUtf8(row.name));
         widget->setGeometry(pixels(row.rect));
         if (!row.toolTip.empty()) {
             widget->setToolTip(fromUtf8(row.toolTip));
-        }
-        if (!row.accessibleName.empty()) {
-            widget->setAccessibleName(fromUtf8(row.accessibleName));
-        }
-        if (!row.accessibleDescription.empty()) {
-            widget->setAccessibleDescription(fromUtf8(row.accessibleDescription));
         }
         colours(widget, row.text, row.back, textsOnWindow(row.kind), row.opaque);
         if (!row.font.family.empty()) {
@@ -286,6 +283,7 @@ void build(QWidget* parent, std::span<const Control> controls)
             widget->setAutoFillBackground(true);
         }
     }
+    return widgets;
 }
 
 QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject& kind)
@@ -298,14 +296,11 @@ QWidget* controlNamed(QWidget* parent, std::string_view name, const QMetaObject&
     return widget;
 }
 
-void buildForm(QWidget* area, const Window& form, std::span<const Control> controls)
+QWidgetList buildForm(QWidget* area, const Window& form, std::span<const Control> controls)
 {
     area->setFixedSize(pixelsFromTwips(form.width), pixelsFromTwips(form.height));
     colours(area, form.text, form.back, true, false);
-    if (!form.accessibleDescription.empty()) {
-        area->window()->setAccessibleDescription(fromUtf8(form.accessibleDescription));
-    }
-    build(area, controls);
+    return build(area, controls);
 }
 
 }  // namespace tarvelo::ui::layout

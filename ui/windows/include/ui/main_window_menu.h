@@ -1,20 +1,18 @@
 #pragma once
 
 // The main window's menu bar: which item does what. The program builds the
-// menus from this table, and tests and benchmarks find items by it
-// (tests/support/menu_items.h says which window each item shows).
+// menus from this table, the screen-reader layer names them from it, and
+// tests and benchmarks find items by it (tests/support/menu_items.h says
+// which window each item shows).
 
 #include <array>
 #include <string_view>
 
+#include "ui/layout.h"
+
 namespace tarvelo::ui {
 
 enum class MenuCommand { UpdateNotice, ShowHelp, ShowSite, ShowAbout, None };
-
-struct Menu {
-    std::string_view name;  // object name, as the layout names it
-    std::string_view caption;
-};
 
 struct MenuItem {
     std::string_view menu;  // the object name of its menu
@@ -23,9 +21,11 @@ struct MenuItem {
     MenuCommand command;  // None for the separator line
 };
 
-inline constexpr std::array<Menu, 2> Menus{{
-    {"aaa", "загрузить"},
-    {"ooo", "вопросы"},
+inline constexpr std::string_view MenuBarName = "меню программы";  // to a screen reader
+
+inline constexpr std::array<layout::Menu, 2> Menus{{
+    {"aaa", "загрузить", "дополнение базы заболеваний"},
+    {"ooo", "вопросы", "справка, сайт автора и сведения о программе"},
 }};
 
 // Left to right, top to bottom. No caption has an access key and no item a

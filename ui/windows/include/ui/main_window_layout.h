@@ -5,9 +5,9 @@
 // cannot say is in MainWindow::createControls (ui/main_window.cpp): the
 // drop-down's symptoms, the status line's first prompt, the separator in
 // Text4, the description panes (one an illness, Text6 on, built from
-// DescriptionTable after the first frame) and what each control does. The
-// menu bar is in ui/main_window_menu.h; the accessible names that follow
-// the symptoms and illnesses (the flags', the panes'), in ui/accessibility.cpp.
+// DescriptionTable after the first frame), what each control does, and the
+// symptom or illness in the accessible names of the flags and the panes. The
+// menu bar is in ui/main_window_menu.h.
 //
 // Deliberate oddities, each kept because the program has always looked and
 // behaved this way and its users know it so:
@@ -32,6 +32,7 @@
 //   its table in ui/main_window_menu.h.
 
 #include <array>
+#include <string_view>
 
 #include "ui/layout.h"
 
@@ -43,6 +44,17 @@ inline constexpr Window MainWindowForm{.name = "Form1",
                                        .height = 5715,
                                        .accessibleDescription = "подбор возможного заболевания по симптомам"};
 
+// The name of each flag's check box to a screen reader, %1 its symptom,
+// given by the window's code.
+inline constexpr std::string_view FlagName = "отметка симптома «%1»";
+
+// What the result list tells a screen reader: before «показать», what it
+// is for; after it, what was found (%1 the entries) or that nothing was.
+inline constexpr std::string_view ResultsPurpose =
+    "заболевания, подходящие к выбранным симптомам; выберите одно, чтобы прочитать его описание";
+inline constexpr std::string_view ResultsFound = "найдено: %1; выберите одно, чтобы прочитать его описание";
+inline constexpr std::string_view NothingFound = "ничего не найдено; попробуйте уточнить симптомы";
+
 // Where the notes and every description pane lie, one over the other.
 inline constexpr TwipsRect PaneRect{3360, 240, 5175, 4815};
 
@@ -52,8 +64,12 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
      .kind = Kind::Frame,
      .rect = {120, 0, 8535, 5655},
      .accessibleName = "рамка вокруг содержимого окна"},
-    {.name = "Label3", .kind = Kind::Label, .rect = {1200, 0, 855, 255}, .caption = "симптом"},
-    {.name = "Label4", .kind = Kind::Label, .rect = {840, 600, 1575, 255}, .caption = "список симптомов"},
+    {.name = "Label3", .kind = Kind::Label, .rect = {1200, 0, 855, 255}, .caption = "симптом", .labels = "Combo1"},
+    {.name = "Label4",
+     .kind = Kind::Label,
+     .rect = {840, 600, 1575, 255},
+     .caption = "список симптомов",
+     .labels = "Text1"},
     {.name = "Label2", .kind = Kind::Label, .rect = {720, 3600, 2055, 255}, .caption = "возможное заболевание"},
     {.name = "Label1",
      .kind = Kind::Label,
@@ -116,7 +132,8 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
      .toolTip = "похожее заболевание",
      .text = Black,
      .back = rgb(0xFF8080),
-     .accessibleName = "возможные заболевания"},
+     .accessibleName = "возможные заболевания",
+     .accessibleDescription = ResultsPurpose},
     // The notes: the user's own, typed in.
     {.name = "Text2",
      .kind = Kind::TextBox,
@@ -133,18 +150,45 @@ inline constexpr auto MainWindowControls = std::to_array<Control>({
     {.name = "Text4", .kind = Kind::Holder, .rect = {2880, 3480, 255, 285}, .accessibleName = "разделитель строк"},
 });
 
-// A description pane, Text<pane> of its row of DescriptionTable; the name is
-// given by the row.
-inline constexpr Control DescriptionPane{
-    .name = {}, .kind = Kind::TextBox, .rect = PaneRect, .readOnly = true, .scrollBars = ScrollBars::Vertical};
-// The one pane that the layout sets apart, PaneLook::SetApart: these
-// colours and a tooltip of its own.
+// The description panes, one an illness, all on PaneRect: the layout names
+// them Text6 on, in this order of their illnesses. An illness that the
+// consultation gains later takes the next number, in the order of its row
+// (ui/description_panes.h).
+inline constexpr int FirstPaneNumber = 6;
+inline constexpr auto PaneOrder = std::to_array<std::string_view>({
+    "ринит",
+    "простуда",
+    "орз",
+    "ангина",
+    "бронхит",
+    "мононуклеоз",
+    "гепатит",
+    "ларингит",
+    "корь",
+    "грипп",
+    "тонзиллит",
+    "отравление",
+});
+
+// A description pane; its object name is Text<number> of its illness, and
+// %1 in its accessible name the illness.
+inline constexpr std::string_view PaneName = "описание заболевания «%1»";
+inline constexpr Control DescriptionPane{.name = {},
+                                         .kind = Kind::TextBox,
+                                         .rect = PaneRect,
+                                         .accessibleName = PaneName,
+                                         .readOnly = true,
+                                         .scrollBars = ScrollBars::Vertical};
+// The one pane that the layout sets apart, food poisoning's: these colours
+// and a tooltip of its own.
+inline constexpr std::string_view SetApartPaneEntry = "отравление";
 inline constexpr Control SetApartPane{.name = {},
                                       .kind = Kind::TextBox,
                                       .rect = PaneRect,
                                       .toolTip = "описание заболевания, симптомы, лечение.",
                                       .text = Black,
                                       .back = desktops(QPalette::HighlightedText),
+                                      .accessibleName = PaneName,
                                       .accessibleDescription = "что это за заболевание, его симптомы и лечение",
                                       .readOnly = true,
                                       .scrollBars = ScrollBars::Vertical};

@@ -41,7 +41,6 @@ public:
     // Back to the start state; the notes are lost too.
     void EraseAll();
 
-    [[nodiscard]] bool flag(int number) const;  // false outside 1 to 8
     [[nodiscard]] const std::array<bool, SymptomTable.size()>& flags() const { return m_flags; }
     [[nodiscard]] const std::string& symptomList() const { return m_symptomList; }
     [[nodiscard]] const SymptomCode& code() const { return m_code; }

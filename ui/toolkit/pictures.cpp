@@ -11,18 +11,18 @@
 // here when the program is compiled: the window icons cost no parsing and
 // no image plug-in at start-up.
 // NOLINTBEGIN: the arrays are XPM's own C form.
-#include "ui/icons/about.xpm"
-#include "ui/icons/about@2x.xpm"
-#include "ui/icons/hand.xpm"
-#include "ui/icons/hand@2x.xpm"
-#include "ui/icons/help.xpm"
-#include "ui/icons/help@2x.xpm"
-#include "ui/icons/info.xpm"
-#include "ui/icons/info@2x.xpm"
-#include "ui/icons/site.xpm"
-#include "ui/icons/site@2x.xpm"
-#include "ui/icons/tarvelo.xpm"
-#include "ui/icons/tarvelo@2x.xpm"
+#include "icons/about.xpm"
+#include "icons/about@2x.xpm"
+#include "icons/hand.xpm"
+#include "icons/hand@2x.xpm"
+#include "icons/help.xpm"
+#include "icons/help@2x.xpm"
+#include "icons/info.xpm"
+#include "icons/info@2x.xpm"
+#include "icons/site.xpm"
+#include "icons/site@2x.xpm"
+#include "icons/tarvelo.xpm"
+#include "icons/tarvelo@2x.xpm"
 // NOLINTEND
 
 namespace tarvelo::ui {

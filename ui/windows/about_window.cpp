@@ -17,7 +17,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    layout::buildForm(this, layout::AboutWindowForm, layout::AboutWindowControls);
+    const QWidgetList built = layout::buildForm(this, layout::AboutWindowForm, layout::AboutWindowControls);
 
     auto* picture = layout::control<PictureBox>(this, "Picture1");
     picture->setPixmap(picturePixmap(Picture::Info, picture->devicePixelRatio()));
@@ -27,7 +27,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QWidget(parent)
 
     makeFixedWindow(this, fromText(layout::AboutWindowForm.title), Picture::About, MinimiseButton::No);
     chainTabOrder(this, TabOrder);
-    describeAboutWindow(*this);
+    describeForm(*this, layout::AboutWindowForm, layout::AboutWindowControls, built);
 }
 
 }  // namespace tarvelo::ui

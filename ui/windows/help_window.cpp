@@ -15,14 +15,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    layout::buildForm(this, layout::HelpWindowForm, layout::HelpWindowControls);
+    const QWidgetList built = layout::buildForm(this, layout::HelpWindowForm, layout::HelpWindowControls);
 
     layout::control<QPlainTextEdit>(this, "Text1")->setPlainText(fromText(texts::help));
     connectOkButton(this);
 
     makeFixedWindow(this, fromText(layout::HelpWindowForm.title), Picture::Help, MinimiseButton::No);
     chainTabOrder(this, TabOrder);
-    describeHelpWindow(*this);
+    describeForm(*this, layout::HelpWindowForm, layout::HelpWindowControls, built);
 }
 
 }  // namespace tarvelo::ui

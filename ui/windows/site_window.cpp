@@ -31,7 +31,7 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(fromText(ObjectName));
     setFont(layoutFont());
-    layout::buildForm(this, layout::SiteWindowForm, layout::SiteWindowControls);
+    const QWidgetList built = layout::buildForm(this, layout::SiteWindowForm, layout::SiteWindowControls);
 
     const QString site = fromText(settings::SiteAddress);
     const QString email = fromText(settings::Email);
@@ -53,7 +53,11 @@ SiteWindow::SiteWindow(QWidget* parent) : QWidget(parent)
 
     makeFixedWindow(this, fromText(layout::SiteWindowForm.title), Picture::Site, MinimiseButton::No);
     chainTabOrder(this, TabOrder);
-    describeSiteWindow(*this);
+    describeForm(*this, layout::SiteWindowForm, layout::SiteWindowControls, built);
+    link->setAccessibleName(link->accessibleName().arg(link->text()));
+    // The caption keeps the layout's line break and runs of blanks; read
+    // aloud they would be pauses and noise.
+    invitation->setAccessibleName(invitation->text().simplified());
 }
 
 void SiteWindow::openDownloadPage()
