@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QProcess>
 
-#include "ui/controls.h"
-
 #ifdef Q_OS_WIN
 #include <QFontDatabase>
 
@@ -37,8 +35,6 @@ void installLayoutFonts()
     for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
         (void)QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
-#else
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), layoutFont().family());
 #endif
 }
 

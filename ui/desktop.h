@@ -16,9 +16,8 @@ namespace tarvelo::ui {
 // nothing started.
 [[nodiscard]] bool startBrowser(const QString& browser, const QString& page);
 
-// Makes the fonts that the windows name available: on Linux "MS Sans Serif"
-// is mapped to the layout's font; Windows has it, but lacks the layout's
-// font, which the program then brings with it.
+// Makes the layout's font available: Linux has it from its package;
+// Windows lacks it, and the program brings it with it.
 void installLayoutFonts();
 
 // Makes a font lay text out with the advances that the layout's captions
