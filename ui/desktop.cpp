@@ -5,6 +5,8 @@
 
 #ifdef Q_OS_WIN
 #include <QFontDatabase>
+#include <QWidget>
+#include <QWindow>
 
 #include <qt_windows.h>
 #include <shellapi.h>
@@ -44,6 +46,16 @@ void fitToLayoutMetrics([[maybe_unused]] QFont& font)
     // On Windows this also chooses DirectWrite, whose advances are the
     // font's design ones, over GDI's whole pixels.
     font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
+}
+
+QMargins frameBeforeShowing([[maybe_unused]] QWidget* window)
+{
+#ifdef Q_OS_WIN
+    (void)window->winId();
+    return window->windowHandle()->frameMargins();
+#else
+    return {};
 #endif
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
-// Where the desktops differ: how the browser starts and which fonts the
-// system lacks. Each difference is one function here; the rest of the
-// program is the same on every desktop.
+// Where the desktops differ: how the browser starts, which fonts the system
+// lacks and when a window's frame is known. Each difference is one function
+// here; the rest of the program is the same on every desktop.
 
 #include <QFont>
+#include <QMargins>
 #include <QString>
+
+class QWidget;
 
 namespace tarvelo::ui {
 
@@ -25,5 +28,12 @@ void installLayoutFonts();
 // Windows hints across as well, which widens a caption by a pixel here and
 // there.
 void fitToLayoutMetrics(QFont& font);
+
+// The frame that the desktop puts around a window that has not shown yet,
+// so that the window is placed by its outer edge as the user sees it.
+// Windows knows it as soon as the native window exists, which this then
+// makes; an X window manager adds its frame only once the window maps, and
+// there none is known before.
+[[nodiscard]] QMargins frameBeforeShowing(QWidget* window);
 
 }  // namespace tarvelo::ui

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/desktop.h"
 #include "ui/pictures.h"
 #include "ui/program_identity.h"
 #include "ui/shown_text.h"
@@ -60,7 +61,8 @@ void centreOnScreen(QWidget* window)
         return;
     }
     const QRect available = screen->availableGeometry();
-    const QSize size = window->size();
+    // A window's place is that of its frame's outer corner.
+    const QSize size = window->size().grownBy(frameBeforeShowing(window));
     window->move(available.x() + (available.width() - size.width()) / 2,
                  available.y() + (available.height() - size.height()) / 2);
 }
