@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the desktops differ: how the browser starts, which fonts the system
-// lacks and when a window's frame is known. Each difference is one function
-// here; the rest of the program is the same on every desktop.
+// lacks, when a window's frame is known and what F10 does. Each difference
+// is one function or constant here; the rest of the program is the same on
+// every desktop.
 
 #include <QFont>
 #include <QMargins>
@@ -35,5 +36,14 @@ void fitToLayoutMetrics(QFont& font);
 // makes; an X window manager adds its frame only once the window maps, and
 // there none is known before.
 [[nodiscard]] QMargins frameBeforeShowing(QWidget* window);
+
+// What F10 does in a window with a menu bar: GTK and KDE programs open the
+// first menu; Windows lights the menu bar, as Alt does, and opens nothing.
+enum class MenuKey { OpensFirstMenu, LightsMenuBar };
+#ifdef Q_OS_WIN
+inline constexpr MenuKey F10 = MenuKey::LightsMenuBar;
+#else
+inline constexpr MenuKey F10 = MenuKey::OpensFirstMenu;
+#endif
 
 }  // namespace tarvelo::ui

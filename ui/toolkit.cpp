@@ -1,9 +1,11 @@
 #include "ui/toolkit.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -223,6 +225,17 @@ void ColouredComboBox::focusOutEvent(QFocusEvent* event)
 {
     m_wheelTurn = 0;
     QComboBox::focusOutEvent(event);
+}
+
+void KeyboardMenuBar::toggleAsAltDoes()
+{
+    // Qt has no call for it: the bar learns of Alt from the key events that
+    // reach its window, so it is told of a lone Alt as of a real one. Each
+    // carries the modifiers held before it, as a keyboard's do.
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(window(), &release);
 }
 
 void KeyboardMenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const

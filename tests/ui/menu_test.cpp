@@ -108,13 +108,17 @@ private slots:
     void updateNotice();
     void commandsLeaveConsultation_data();
     void commandsLeaveConsultation();
-    void f10OpensTheFirstMenu_data();
+    void f10OpensTheFirstMenu_data() { f10Rows(); }
     void f10OpensTheFirstMenu();
+    void f10LightsTheMenuBar_data() { f10Rows(); }
+    void f10LightsTheMenuBar();
     void keyboardPlaceInTheBarShows();
 
 private:
     // A consultation under way: symptoms chosen, shown, one described, notes.
     void startConsultation();
+    // Where the keyboard is when F10 is pressed.
+    static void f10Rows();
 
     std::unique_ptr<MainWindow> m_mainWindow;
 };
@@ -268,7 +272,7 @@ void MenuTest::commandsLeaveConsultation()
     QVERIFY(shown->isVisible());
 }
 
-void MenuTest::f10OpensTheFirstMenu_data()
+void MenuTest::f10Rows()
 {
     QTest::addColumn<QString>("focus");
     QTest::newRow("from the symptom choice") << QStringLiteral("Combo1");
@@ -276,8 +280,12 @@ void MenuTest::f10OpensTheFirstMenu_data()
     QTest::newRow("from the result list") << QStringLiteral("List3");
 }
 
+// As GTK and KDE programs do.
 void MenuTest::f10OpensTheFirstMenu()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows F10 lights the menu bar and opens nothing");
+#endif
     QFETCH(QString, focus);
     startConsultation();
     if (QTest::currentTestFailed()) {
@@ -294,6 +302,42 @@ void MenuTest::f10OpensTheFirstMenu()
     QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("sss"));
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(shownBy(*m_mainWindow) == before);
+}
+
+// As Windows programs do: F10 lights the menu bar as Alt does and opens
+// nothing; F10 again gives the keyboard back.
+void MenuTest::f10LightsTheMenuBar()
+{
+#ifndef Q_OS_WIN
+    QSKIP("on Linux F10 opens the first menu");
+#endif
+    QFETCH(QString, focus);
+    startConsultation();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QMenuBar* bar = m_mainWindow->menuBar();
+    QVERIFY(pointerOffTheMenus(bar));
+    const QImage atRest = itemLook(bar, "aaa");
+    need(m_mainWindow.get(), focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    const Shown before = shownBy(*m_mainWindow);
+
+    QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_F10);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(bar->activeAction() != nullptr);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("aaa"));
+    for (const char* name : {"aaa", "ooo"}) {
+        QVERIFY2(!need<QMenu>(bar, QString::fromLatin1(name))->isVisible(), name);
+    }
+    QVERIFY2(litSpan(bar, "aaa", atRest) > 0.8,
+             qPrintable(QStringLiteral("aaa lit over %1").arg(litSpan(bar, "aaa", atRest))));
+
+    QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_F10);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(litSpan(bar, "aaa", atRest), 0.0);
     QVERIFY(shownBy(*m_mainWindow) == before);
 }
 
