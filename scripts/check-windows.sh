@@ -59,6 +59,10 @@ wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$tests_desktop" /f >/d
 wine notepad.exe </dev/null >/dev/null 2>&1 &
 keep_desktop=$!
 echo "windows: the window tests on Qt's windows platform, in wine's desktop $tests_desktop"
+offscreen=$(cat "$build/offscreen-under-wine.txt")
+if [ -n "$offscreen" ]; then
+    echo "windows: on offscreen instead, since this Qt's windows platform closes a drop-down's list as it first opens under wine (tests/CMakeLists.txt): $offscreen"
+fi
 
 # Left out, each for its reason: fits_test_desktop_font runs the windows
 # under qt6ct, a Linux desktop's theme plugin that Windows has no
