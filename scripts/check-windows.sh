@@ -2,8 +2,9 @@
 # The program for Windows: Qt built for Windows from the Debian source package
 # of this release (cached between runs), the program and every test
 # cross-built with mingw-w64, warnings are errors, and the tests run under
-# wine on Xvfb, with the offscreen platform as on Linux; then the installer,
-# installed, started and removed under wine.
+# wine on Xvfb, the window tests on Qt's windows platform as the program
+# runs for its users; then the installer, installed, started and removed
+# under wine.
 #
 # TARVELO_WINDOWS_CACHE names another cache (default
 # ~/.cache/tarvelo/windows), e.g. to time a build from nothing;
@@ -37,11 +38,31 @@ cmake --build "$build" --parallel "$WINDOWS_JOBS"
 
 # Qt logs to the debugger, not to standard error, when it finds no console.
 export QT_FORCE_STDERR_LOGGING=1
-# The offscreen platform on Windows reads fonts from one folder only.
+# The offscreen platform on Windows reads fonts from one folder only (the
+# real program that bad_input_test starts runs on it).
 mkdir -p "$build/fonts"
 cp "$(liberation_dir)"/LiberationSans-*.ttf "$build/fonts/"
 QT_QPA_FONTDIR=$(windows_path "$build/fonts")
 export QT_QPA_FONTDIR
+
+# The window tests run on Qt's windows platform (tests/CMakeLists.txt), on
+# a desktop of their own: wine's virtual desktop, one window of the X
+# display, inside which wine frames, places, activates and focuses the
+# windows itself, as Windows does. On the bare display wine would leave that
+# to an X window manager, and without one it waits up to two seconds at
+# every window hidden for one to answer. A window kept open there keeps the
+# desktop for the whole run; the programs after the tests (the installer's)
+# are back on the display's own.
+tests_desktop=tarvelo-tests
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$tests_desktop" /d 1280x1024 /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$tests_desktop" /f >/dev/null
+wine notepad.exe </dev/null >/dev/null 2>&1 &
+keep_desktop=$!
+echo "windows: the window tests on Qt's windows platform, in wine's desktop $tests_desktop"
+offscreen=$(cat "$build/offscreen-under-wine.txt")
+if [ -n "$offscreen" ]; then
+    echo "windows: on offscreen instead, since this Qt's windows platform closes a drop-down's list as it first opens under wine (tests/CMakeLists.txt): $offscreen"
+fi
 
 # Left out, each for its reason: fits_test_desktop_font runs the windows
 # under qt6ct, a Linux desktop's theme plugin that Windows has no
@@ -51,8 +72,15 @@ export QT_QPA_FONTDIR
 # alone, in the soak stage. The AT-SPI test is no ctest test (check-accessibility.sh
 # reads the program through Linux's accessibility bus), so there is nothing
 # to leave out.
+echo "windows: left out: fits_test_desktop_font (it runs under qt6ct, a Linux desktop's theme plugin)"
+echo "windows: left out: soak_test (it stalls under wine; it runs on Linux, in the soak stage)"
+status=0
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$WINDOWS_JOBS" \
-    -E '^(fits_test_desktop_font|soak_test)$'
+    -E '^(fits_test_desktop_font|soak_test)$' || status=$?
+kill "$keep_desktop" 2>/dev/null || true
+wait "$keep_desktop" 2>/dev/null || true
+wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
+[ "$status" -eq 0 ] || fail "ctest failed under wine (exit $status)"
 
 # The installer and the zip, as the release makes them.
 dist=$build/dist

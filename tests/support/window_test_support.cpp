@@ -4,13 +4,17 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QStyle>
@@ -41,18 +45,21 @@ struct PlatformNote {
     const char* start;
     const char* reason;
 };
-constexpr std::array<PlatformNote, 4> PlatformNotes{{
+constexpr std::array<PlatformNote, 6> PlatformNotes{{
     {"This plugin does not support raise()", "offscreen has no stacking order; showing in front asks for it"},
     {"This plugin does not support grabbing the keyboard", "offscreen cannot grab; every popup (menus, the list) asks"},
     {"This plugin does not support propagateSizeHints()", "offscreen has no window manager; a message box sends hints"},
     {"QStandardPaths: XDG_RUNTIME_DIR not set", "run as root without a login session; Qt picks a directory itself"},
+    {"EnableNonClientDpiScaling() failed", "wine lacks it; Qt asks for every new window, Windows 10 has it"},
+    {"queryDarkBorder: Unable to retrieve dark window border setting",
+     "wine's registry has no dark-mode setting; Qt reads it whenever the palette changes"},
 }};
 
 QtMessageHandler testHandler = nullptr;
 
 void filterPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && isPlatformNote(message)) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && isPlatformNote(message)) {
         return;
     }
     testHandler(type, context, message);
@@ -103,6 +110,60 @@ std::unique_ptr<ui::MainWindow> startMainWindow()
         return nullptr;
     }
     return mainWindow;
+}
+
+namespace {
+
+// Records whether a widget has had a pointer move at a point.
+class MoveSeen : public QObject {
+public:
+    MoveSeen(QWidget* widget, QPoint at) : m_at(at) { widget->installEventFilter(this); }
+    [[nodiscard]] bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->position().toPoint() == m_at) {
+            m_seen = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPoint m_at;
+    bool m_seen = false;
+};
+
+}  // namespace
+
+void parkPointer()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QCursor::setPos(screen->geometry().bottomRight());
+    }
+}
+
+bool movePointer(QWidget* widget, QPoint at)
+{
+    QWidget* window = widget->window();
+    // Qt drops a move to where the pointer already is: it goes a pixel
+    // aside first, as a hand would.
+    static QPoint last(-1, -1);
+    if (widget->mapToGlobal(at) == last) {
+        QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at + QPoint(1, 0)));
+    }
+    last = widget->mapToGlobal(at);
+    const MoveSeen move(widget, at);
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
+    if (!move.seen()) {
+        const QWidget* under = window->childAt(widget->mapTo(window, at));
+        qWarning("the %s %s was not told of the pointer at %d,%d; the widget there is %s %s",
+                 widget->metaObject()->className(), qPrintable(widget->objectName()), at.x(), at.y(),
+                 under != nullptr ? under->metaObject()->className() : "none",
+                 under != nullptr ? qPrintable(under->objectName()) : "");
+        return false;
+    }
+    return true;
 }
 
 void verifyWrapsLongLines(const QPlainTextEdit* text)
@@ -162,8 +223,9 @@ void pickFromDropDown(QComboBox* combo, int row)
     const QPoint centre = view->visualRect(combo->model()->index(row, 0)).center();
     // As a hand does: away from where the list was opened, then onto the
     // item (a release near the opening click does not pick).
-    QTest::mouseMove(view->viewport(), QPoint(1, 1));
-    QTest::mouseMove(view->viewport(), centre);
+    QVERIFY(movePointer(view->viewport(), QPoint(1, 1)));
+    QVERIFY(movePointer(view->viewport(), centre));
+    QCOMPARE(view->currentIndex().row(), row);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
     QTRY_VERIFY(!view->isVisible());
 }
@@ -195,16 +257,22 @@ bool clickMenuItem(QMainWindow& window, const char* menuName, const char* itemNa
     // The moves go to the native window, as the window system's do: a move
     // sent to a widget would warp the pointer, which Wayland does not allow.
     const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-    QTest::mouseMove(bar->window()->windowHandle(), bar->mapTo(bar->window(), title));
+    if (!movePointer(bar, title)) {
+        return false;
+    }
     QTest::mouseClick(bar, Qt::LeftButton, {}, title);
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !QTest::qWaitForWindowExposed(menu)) {
         qWarning("menu %s did not open", menuName);
         return false;
     }
     const QPoint itemCentre = menu->actionGeometry(item).center();
-    QTest::mouseMove(menu->windowHandle(), itemCentre);
+    if (!movePointer(menu, itemCentre)) {
+        return false;
+    }
     if (menu->activeAction() != item) {
-        qWarning("the pointer on %s did not mark it", itemName);
+        const QAction* marked = menu->activeAction();
+        qWarning("the pointer on %s did not mark it, but %s", itemName,
+                 marked != nullptr ? qPrintable(marked->objectName()) : "nothing");
         return false;
     }
     QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);

@@ -41,6 +41,7 @@ class QMessageBox;
         int applicationArgc = 1;                                                                                       \
         QApplication application(applicationArgc, argv);                                                               \
         tarvelo::ui::prepareApplication();                                                                             \
+        tarvelo::uitest::parkPointer();                                                                                \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
@@ -77,14 +78,18 @@ template <typename T = QWidget> T* need(const QObject& parent, const QString& na
 // program shows it at once, and complete, its description panes built.
 [[nodiscard]] std::unique_ptr<QWidget> makeWindow(const QByteArray& name);
 
-// Drops the offscreen platform's notes (isPlatformNote); every other
-// message goes on to Qt Test.
+// Drops the platforms' notes (isPlatformNote); every other message goes on
+// to Qt Test.
 void quietPlatformWarnings();
 
 // Waits until the window system has made a top-level window the active
 // one and shows it. Qt's own wait gives up at once on Wayland, where a
 // program cannot ask for the activation, but the compositor still gives it.
 [[nodiscard]] bool waitActive(QWidget* window);
+
+// Puts the desktop's pointer in the screen's corner, where no window of the
+// tests lies, so that the windows see only the tests' own moves.
+void parkPointer();
 
 // Shows a top-level window and waits until it is active, as at the start.
 [[nodiscard]] bool showActive(QWidget* window);
@@ -101,6 +106,15 @@ void quietPlatformWarnings();
 // Checks that a text box wraps its long lines at its width: it holds a line
 // wider than its viewport, and it does not scroll sideways.
 void verifyWrapsLongLines(const QPlainTextEdit* text);
+
+// Moves the pointer onto a point of a widget that follows the pointer
+// (menus, the menu bar and lists do), as a hand does: the move comes to the
+// widget's window as the desktop's would and goes Qt's whole way to the
+// widget, at once. The desktop's own pointer stays where parkPointer put it:
+// under wine it tells the windows of a move a moment later, at times twice,
+// and the late echo of one move can undo the next. False, with a warning,
+// if the widget was not told.
+[[nodiscard]] bool movePointer(QWidget* widget, QPoint at);
 
 // Presses a key on the control that has the focus, as the keyboard does.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -173,8 +187,9 @@ private:
     int m_polls = 0;
 };
 
-// What the offscreen platform itself prints about features that it lacks:
-// notes, not faults of the program. Each entry of the list says why.
+// What a platform itself prints about features that it lacks (offscreen,
+// and the windows platform under wine): notes, not faults of the program.
+// Each entry of the list says why.
 [[nodiscard]] bool isPlatformNote(const QString& message);
 
 // The colour of the pixel in region that differs most from background: on

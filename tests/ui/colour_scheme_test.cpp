@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <array>
@@ -683,11 +685,17 @@ void ColourSchemeTest::siteWindowIsOneSurface()
                  qPrintable(QStringLiteral("%1 is %2, the window %3")
                                 .arg(QString::fromLatin1(spot.where), colourName(seen), colourName(back))));
     }
-    // And the light scheme's contrast: the text and the link read on that back.
-    const QColor lightBack = m_lightScheme.color(QPalette::Window);
+    // And the light scheme's contrast: the text and the link read on that
+    // back. The light scheme whose grey the window takes is Qt's own, which
+    // a Linux desktop's light scheme is, and Windows' is not (wine's window
+    // grey is lighter).
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion != nullptr);
+    const QColor lightBack = fusion->standardPalette().color(QPalette::Window);
     for (const auto& [control, ink] : {std::pair{text, QColor(0xC0, 0x00, 0x00)}, {link, QColor(0x00, 0x00, 0xFF)}}) {
         QVERIFY2(contrast(back, ink) >= contrast(lightBack, ink) * 0.97,
-                 qPrintable(control->objectName() + QStringLiteral(" on ") + colourName(back)));
+                 qPrintable(control->objectName() + QStringLiteral(" on ") + colourName(back) +
+                            QStringLiteral(", the light scheme's back ") + colourName(lightBack)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -389,12 +390,31 @@ void InfoWindowsTest::pictureSunken()
     QWidget* about = open(QStringLiteral("Form5"));
     QVERIFY(about != nullptr);
     // Sunken: shadow on the top and left edges, light on the bottom and right.
-    const QImage image = need(about, QStringLiteral("Picture1"))->grab().toImage();
+    // Each edge is read over the frame's width and the middle half of its
+    // length: the focus rectangle, which the picture has on opening, lies
+    // over the frame's outer line on some styles (Windows' dots it), alike on
+    // every edge.
+    auto* picture = need<QFrame>(about, QStringLiteral("Picture1"));
+    const QImage image = picture->grab().toImage();
     const int w = image.width();
     const int h = image.height();
-    const auto lightness = [&image](int x, int y) { return image.pixelColor(x, y).lightness(); };
-    QVERIFY2(lightness(0, h / 2) < lightness(w - 1, h / 2), "left edge not darker than the right");
-    QVERIFY2(lightness(w / 2, 0) < lightness(w / 2, h - 1), "top edge not darker than the bottom");
+    const int line = picture->frameWidth();
+    QVERIFY(line > 0);
+    const auto lightness = [&image](const QRect& band) {
+        int sum = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                sum += image.pixelColor(x, y).lightness();
+            }
+        }
+        return double(sum) / (band.width() * band.height());
+    };
+    const QRect left(0, h / 4, line, h / 2);
+    const QRect right(w - line, h / 4, line, h / 2);
+    const QRect top(w / 4, 0, w / 2, line);
+    const QRect bottom(w / 4, h - line, w / 2, line);
+    QVERIFY2(lightness(left) < lightness(right), "left edge not darker than the right");
+    QVERIFY2(lightness(top) < lightness(bottom), "top edge not darker than the bottom");
 }
 
 void InfoWindowsTest::readOnlyText_data()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,7 +327,9 @@ void LayoutTest::builder()
         auto* link = qobject_cast<QLabel*>(widget);
         QCOMPARE(link->text(), caption);
         QCOMPARE(link->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(widget->font().family(), tarvelo::uitest::fromUtf8(control.font.family));
+        // The "MS Sans Serif" that the layout names is drawn with the
+        // layout's own face, on every desktop.
+        QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(tarvelo::ui::layoutFont()).family());
         QCOMPARE(widget->font().pointSizeF(), control.font.points);
         QVERIFY(widget->font().bold());
         break;

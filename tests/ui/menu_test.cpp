@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
-
 #include <memory>
 
 #include "ui/main_window.h"
@@ -60,6 +60,39 @@ Shown shownBy(MainWindow& mainWindow)
     return shown;
 }
 
+// How a menu of the bar looks now.
+QImage itemLook(QMenuBar* bar, const char* name)
+{
+    return bar->grab(bar->actionGeometry(need<QMenu>(bar, QString::fromLatin1(name))->menuAction())).toImage();
+}
+
+// How much of a menu's item in the bar the change from its look at rest
+// spans, across and down, whichever is less: 0 unchanged, 1 from edge to
+// edge. A style lights an item all over (Fusion fills it with the
+// highlight) or all round (Windows' unthemed look frames it).
+double litSpan(QMenuBar* bar, const char* name, const QImage& atRest)
+{
+    const QImage now = itemLook(bar, name);
+    QRect changed;
+    for (int y = 0; y < now.height(); ++y) {
+        for (int x = 0; x < now.width(); ++x) {
+            if (!sameColour(now.pixelColor(x, y), atRest.pixelColor(x, y), 8)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return std::min(double(changed.width()) / now.width(), double(changed.height()) / now.height());
+}
+
+// The pointer rests on the bar past its last menu, where it lights no
+// item; false if it could not be put there.
+bool pointerOffTheMenus(QMenuBar* bar)
+{
+    const QRect last = bar->actionGeometry(bar->actions().last());
+    return last.right() + 20 < bar->width() && movePointer(bar, QPoint(last.right() + 20, last.center().y())) &&
+           bar->activeAction() == nullptr;
+}
+
 }  // namespace
 
 class MenuTest : public QObject {
@@ -75,13 +108,17 @@ private slots:
     void updateNotice();
     void commandsLeaveConsultation_data();
     void commandsLeaveConsultation();
-    void f10OpensTheFirstMenu_data();
+    void f10OpensTheFirstMenu_data() { f10Rows(); }
     void f10OpensTheFirstMenu();
+    void f10LightsTheMenuBar_data() { f10Rows(); }
+    void f10LightsTheMenuBar();
     void keyboardPlaceInTheBarShows();
 
 private:
     // A consultation under way: symptoms chosen, shown, one described, notes.
     void startConsultation();
+    // Where the keyboard is when F10 is pressed.
+    static void f10Rows();
 
     std::unique_ptr<MainWindow> m_mainWindow;
 };
@@ -235,7 +272,7 @@ void MenuTest::commandsLeaveConsultation()
     QVERIFY(shown->isVisible());
 }
 
-void MenuTest::f10OpensTheFirstMenu_data()
+void MenuTest::f10Rows()
 {
     QTest::addColumn<QString>("focus");
     QTest::newRow("from the symptom choice") << QStringLiteral("Combo1");
@@ -243,8 +280,12 @@ void MenuTest::f10OpensTheFirstMenu_data()
     QTest::newRow("from the result list") << QStringLiteral("List3");
 }
 
+// As GTK and KDE programs do.
 void MenuTest::f10OpensTheFirstMenu()
 {
+#ifdef Q_OS_WIN
+    QSKIP("on Windows F10 lights the menu bar and opens nothing");
+#endif
     QFETCH(QString, focus);
     startConsultation();
     if (QTest::currentTestFailed()) {
@@ -264,42 +305,70 @@ void MenuTest::f10OpensTheFirstMenu()
     QVERIFY(shownBy(*m_mainWindow) == before);
 }
 
+// As Windows programs do: F10 lights the menu bar as Alt does and opens
+// nothing; F10 again gives the keyboard back.
+void MenuTest::f10LightsTheMenuBar()
+{
+#ifndef Q_OS_WIN
+    QSKIP("on Linux F10 opens the first menu");
+#endif
+    QFETCH(QString, focus);
+    startConsultation();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QMenuBar* bar = m_mainWindow->menuBar();
+    QVERIFY(pointerOffTheMenus(bar));
+    const QImage atRest = itemLook(bar, "aaa");
+    need(m_mainWindow.get(), focus)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    const Shown before = shownBy(*m_mainWindow);
+
+    QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_F10);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(bar->activeAction() != nullptr);
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("aaa"));
+    for (const char* name : {"aaa", "ooo"}) {
+        QVERIFY2(!need<QMenu>(bar, QString::fromLatin1(name))->isVisible(), name);
+    }
+    QVERIFY2(litSpan(bar, "aaa", atRest) > 0.8,
+             qPrintable(QStringLiteral("aaa lit over %1").arg(litSpan(bar, "aaa", atRest))));
+
+    QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_F10);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(litSpan(bar, "aaa", atRest), 0.0);
+    QVERIFY(shownBy(*m_mainWindow) == before);
+}
+
 // Alt puts the keyboard in the menu bar; the item it is on is lit, with no
 // menu open, and moves with the arrow keys.
 void MenuTest::keyboardPlaceInTheBarShows()
 {
     QMenuBar* bar = m_mainWindow->menuBar();
-    const QColor highlight = bar->palette().color(QPalette::Highlight);
-    const auto litShare = [bar, highlight](const char* name) {
-        const QImage image =
-            bar->grab(bar->actionGeometry(need<QMenu>(bar, QString::fromLatin1(name))->menuAction())).toImage();
-        int lit = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                lit += sameColour(image.pixelColor(x, y), highlight, 8) ? 1 : 0;
-            }
-        }
-        return double(lit) / (image.width() * image.height());
-    };
-    QCOMPARE(litShare("aaa"), 0.0);
+    QVERIFY(pointerOffTheMenus(bar));
+    const QImage aaaAtRest = itemLook(bar, "aaa");
+    const QImage oooAtRest = itemLook(bar, "ooo");
 
     QTest::keyClick(m_mainWindow->windowHandle(), Qt::Key_Alt);
     QTRY_VERIFY(bar->hasFocus());
     QVERIFY(bar->activeAction() != nullptr);
     QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("aaa"));
     QVERIFY(!need<QMenu>(bar, QStringLiteral("aaa"))->isVisible());
-    QVERIFY2(litShare("aaa") > 0.5, qPrintable(QStringLiteral("%1 of aaa lit").arg(litShare("aaa"))));
-    QCOMPARE(litShare("ooo"), 0.0);
+    QVERIFY2(litSpan(bar, "aaa", aaaAtRest) > 0.8,
+             qPrintable(QStringLiteral("aaa lit over %1").arg(litSpan(bar, "aaa", aaaAtRest))));
+    QCOMPARE(litSpan(bar, "ooo", oooAtRest), 0.0);
 
     QTest::keyClick(bar, Qt::Key_Right);
     QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("ooo"));
-    QVERIFY2(litShare("ooo") > 0.5, qPrintable(QStringLiteral("%1 of ooo lit").arg(litShare("ooo"))));
-    QCOMPARE(litShare("aaa"), 0.0);
+    QVERIFY2(litSpan(bar, "ooo", oooAtRest) > 0.8,
+             qPrintable(QStringLiteral("ooo lit over %1").arg(litSpan(bar, "ooo", oooAtRest))));
+    QCOMPARE(litSpan(bar, "aaa", aaaAtRest), 0.0);
 
     // Esc leaves the bar, back to where the keyboard was, unlit.
     QTest::keyClick(bar, Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Combo1"));
-    QCOMPARE(litShare("ooo"), 0.0);
+    QCOMPARE(litSpan(bar, "ooo", oooAtRest), 0.0);
 }
 
 TARVELO_UI_TEST_MAIN(MenuTest)

@@ -14,6 +14,14 @@ QFont layoutFont()
     return font;
 }
 
+QFont namedFont(const QString& family, double points, bool bold)
+{
+    QFont font = family == u"MS Sans Serif" ? layoutFont() : QFont(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 void chainTabOrder(QWidget* parent, std::span<const std::string_view> names)
 {
     QWidget* previous = nullptr;

@@ -3,10 +3,10 @@
 #include <QFont>
 #include <QProcess>
 
-#include "ui/controls.h"
-
 #ifdef Q_OS_WIN
 #include <QFontDatabase>
+#include <QWidget>
+#include <QWindow>
 
 #include <qt_windows.h>
 #include <shellapi.h>
@@ -37,8 +37,6 @@ void installLayoutFonts()
     for (const char* file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}) {
         (void)QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
-#else
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), layoutFont().family());
 #endif
 }
 
@@ -48,6 +46,16 @@ void fitToLayoutMetrics([[maybe_unused]] QFont& font)
     // On Windows this also chooses DirectWrite, whose advances are the
     // font's design ones, over GDI's whole pixels.
     font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
+}
+
+QMargins frameBeforeShowing([[maybe_unused]] QWidget* window)
+{
+#ifdef Q_OS_WIN
+    (void)window->winId();
+    return window->windowHandle()->frameMargins();
+#else
+    return {};
 #endif
 }
 

@@ -274,10 +274,7 @@ QWidgetList build(QWidget* parent, std::span<const Control> controls)
         }
         colours(widget, row.text, row.back, textsOnWindow(row.kind), row.opaque);
         if (!row.font.family.empty()) {
-            QFont font(fromUtf8(row.font.family));
-            font.setPointSizeF(row.font.points);
-            font.setBold(row.font.bold);
-            widget->setFont(font);
+            widget->setFont(namedFont(fromUtf8(row.font.family), row.font.points, row.font.bold));
         }
         if (row.opaque) {
             widget->setAutoFillBackground(true);

@@ -1,9 +1,11 @@
 #include "ui/toolkit.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/desktop.h"
 #include "ui/pictures.h"
 #include "ui/program_identity.h"
 #include "ui/shown_text.h"
@@ -60,7 +63,8 @@ void centreOnScreen(QWidget* window)
         return;
     }
     const QRect available = screen->availableGeometry();
-    const QSize size = window->size();
+    // A window's place is that of its frame's outer corner.
+    const QSize size = window->size().grownBy(frameBeforeShowing(window));
     window->move(available.x() + (available.width() - size.width()) / 2,
                  available.y() + (available.height() - size.height()) / 2);
 }
@@ -231,6 +235,17 @@ void ColouredComboBox::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange && m_openListPrepared) {
         view()->setPalette(palette());
     }
+}
+
+void KeyboardMenuBar::toggleAsAltDoes()
+{
+    // Qt has no call for it: the bar learns of Alt from the key events that
+    // reach its window, so it is told of a lone Alt as of a real one. Each
+    // carries the modifiers held before it, as a keyboard's do.
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(window(), &release);
 }
 
 void KeyboardMenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include "ui/desktop.h"
 #include "ui/main_window.h"
 #include "ui/shown_text.h"
 #include "ui/toolkit.h"
@@ -36,16 +37,16 @@ void MainWindow::createMenuBar()
         }
     }
 
-    // F10 opens the first menu, as on the layout's own desktop.
-    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(openMenu, &QShortcut::activated, bar, [bar] {
-        const auto actions = bar->actions();
-        if (actions.isEmpty()) {
-            return;
-        }
-        bar->setActiveAction(actions.first());
-        if (QMenu* menu = actions.first()->menu(); menu != nullptr && !menu->actions().isEmpty()) {
-            menu->setActiveAction(menu->actions().first());
+    // F10 as the desktop has it (ui/desktop.h).
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, bar, [bar] {
+        if constexpr (F10 == MenuKey::LightsMenuBar) {
+            bar->toggleAsAltDoes();
+        } else if (const auto actions = bar->actions(); !actions.isEmpty()) {
+            bar->setActiveAction(actions.first());
+            if (QMenu* menu = actions.first()->menu(); menu != nullptr && !menu->actions().isEmpty()) {
+                menu->setActiveAction(menu->actions().first());
+            }
         }
     });
 }

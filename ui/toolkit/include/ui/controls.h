@@ -33,6 +33,13 @@ constexpr QRect twipsRect(int left, int top, int width, int height)
 // wider and would cut the headings.
 QFont layoutFont();
 
+// The font of a control that names its own, in that size and weight. The
+// layout names "MS Sans Serif": the face that it was drawn with, and on
+// Windows a bitmap face in a few whole-pixel sizes, which DirectWrite cannot
+// draw and which GDI stands in for with whatever it finds. The captions were
+// fitted to the layout's face, so every desktop draws that name with it.
+QFont namedFont(const QString& family, double points, bool bold);
+
 // Chains the Tab order of a window's controls, given by object name, and
 // gives the focus to the first of them.
 void chainTabOrder(QWidget* parent, std::span<const std::string_view> names);

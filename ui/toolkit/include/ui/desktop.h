@@ -1,11 +1,15 @@
 #pragma once
 
-// Where the desktops differ: how the browser starts and which fonts the
-// system lacks. Each difference is one function here; the rest of the
-// program is the same on every desktop.
+// Where the desktops differ: how the browser starts, which fonts the system
+// lacks, when a window's frame is known and what F10 does. Each difference
+// is one function or constant here; the rest of the program is the same on
+// every desktop.
 
 #include <QFont>
+#include <QMargins>
 #include <QString>
+
+class QWidget;
 
 namespace tarvelo::ui {
 
@@ -16,9 +20,8 @@ namespace tarvelo::ui {
 // nothing started.
 [[nodiscard]] bool startBrowser(const QString& browser, const QString& page);
 
-// Makes the fonts that the windows name available: on Linux "MS Sans Serif"
-// is mapped to the layout's font; Windows has it, but lacks the layout's
-// font, which the program then brings with it.
+// Makes the layout's font available: Linux has it from its package;
+// Windows lacks it, and the program brings it with it.
 void installLayoutFonts();
 
 // Makes a font lay text out with the advances that the layout's captions
@@ -26,5 +29,21 @@ void installLayoutFonts();
 // Windows hints across as well, which widens a caption by a pixel here and
 // there.
 void fitToLayoutMetrics(QFont& font);
+
+// The frame that the desktop puts around a window that has not shown yet,
+// so that the window is placed by its outer edge as the user sees it.
+// Windows knows it as soon as the native window exists, which this then
+// makes; an X window manager adds its frame only once the window maps, and
+// there none is known before.
+[[nodiscard]] QMargins frameBeforeShowing(QWidget* window);
+
+// What F10 does in a window with a menu bar: GTK and KDE programs open the
+// first menu; Windows lights the menu bar, as Alt does, and opens nothing.
+enum class MenuKey { OpensFirstMenu, LightsMenuBar };
+#ifdef Q_OS_WIN
+inline constexpr MenuKey F10 = MenuKey::LightsMenuBar;
+#else
+inline constexpr MenuKey F10 = MenuKey::OpensFirstMenu;
+#endif
 
 }  // namespace tarvelo::ui

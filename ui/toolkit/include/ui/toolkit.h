@@ -128,6 +128,11 @@ class KeyboardMenuBar : public QMenuBar {
 public:
     using QMenuBar::QMenuBar;
 
+    // What Alt pressed and released alone does: the bar takes the keyboard
+    // and lights its first menu, or, when it has the keyboard already, gives
+    // it back.
+    void toggleAsAltDoes();
+
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 };
