@@ -3,8 +3,8 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
