@@ -109,11 +109,17 @@ if [ -n "$shown" ]; then
         sleep 0.5
     done
     if kill -0 "$program" 2>/dev/null; then
-        echo "memcheck: tarvelo still running after its window was closed" >&2
+        echo "memcheck: tarvelo still running 120 s after its window was closed; the window manager lists:" >&2
+        wmctrl -l >&2 || true
         program_status=1
     fi
 else
-    echo "memcheck: the main window never showed" >&2
+    if kill -0 "$program" 2>/dev/null; then
+        echo "memcheck: no window named \"$title\" within 300 s; the window manager lists:" >&2
+        wmctrl -l >&2 || true
+    else
+        echo "memcheck: tarvelo ended before its window showed" >&2
+    fi
     program_status=1
 fi
 kill "$program" 2>/dev/null || true
@@ -144,6 +150,9 @@ for entry in "${statuses[@]}"; do
     definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$report" | tail -n 1)
     indirect=$(sed -n 's/.*indirectly lost: \([0-9,]*\) bytes.*/\1/p' "$report" | tail -n 1)
     echo "memcheck: $name: ${errors:-?} errors, ${definite:-0} bytes definitely lost, ${indirect:-0} bytes indirectly lost, exit $status"
+    if [ "$status" -eq 124 ]; then
+        echo "memcheck: $name was ended by its limit of 900 s" >&2
+    fi
     if [ "$status" -ne 0 ] || [ "${errors:-1}" != 0 ]; then
         failed=1
         grep -v '^==[0-9]*== *$' "$report" | tail -n 80 >&2 || true
