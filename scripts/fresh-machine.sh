@@ -21,7 +21,9 @@
 # the failing stages' last lines come first (test.sh prints them at its end;
 # a run that failed before test.sh's table gets its log's last lines).
 # Processes that a run left running inside its chroot are named and ended.
-# Exits non-zero when any run failed. Needs root (mmdebstrap, mount, chroot)
+# TARVELO_WINDOWS_JOBS, when set, is passed on into every run (fewer jobs
+# for the Windows builds of runs that share a machine); nothing else of the
+# caller's environment is. Exits non-zero when any run failed. Needs root (mmdebstrap, mount, chroot)
 # and the network to the machine's Debian archive; its apt sources, with the
 # suite's name put in for the host's, are the chroot's.
 set -euo pipefail
@@ -159,10 +161,12 @@ one_run() {
     git clone -q "$PWD" "$root/src/tarvelo" 2>>"$log" && git -C "$root/src/tarvelo" checkout -q "$commit" || return 3
     echo "== chroot ready in $((SECONDS - start)) s" >>"$log"
 
-    local run_start=$SECONDS pin=()
+    local run_start=$SECONDS pin=() knobs=()
     [ -z "$cores" ] || pin=(taskset -c "$cores")
+    # The one knob that a shared machine may want to pass on.
+    [ -z "${TARVELO_WINDOWS_JOBS:-}" ] || knobs=("TARVELO_WINDOWS_JOBS=$TARVELO_WINDOWS_JOBS")
     # CI's limit for one run of .ci/run is 90 minutes.
-    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true \
+    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true "${knobs[@]}" \
         "${pin[@]}" timeout --kill-after=30 5400 \
         chroot "$root" bash -c 'cd /src/tarvelo && bash .ci/run' </dev/null >>"$log" 2>&1 || status=$?
     echo "== .ci/run ended with status $status after $((SECONDS - run_start)) s" >>"$log"
