@@ -19,13 +19,16 @@
 # run), renamed ...-FAILED.log when the run failed. One line is printed for
 # each run as it ends: passed or failed, its time, its log; for a failed run
 # the failing stages' last lines come first (test.sh prints them at its end;
-# a run that failed before test.sh's table gets its log's last lines).
-# Processes that a run left running inside its chroot are named and ended.
-# TARVELO_WINDOWS_JOBS, when set, is passed on into every run (fewer jobs
-# for the Windows builds of runs that share a machine); nothing else of the
-# caller's environment is. Exits non-zero when any run failed. Needs root (mmdebstrap, mount, chroot)
-# and the network to the machine's Debian archive; its apt sources, with the
-# suite's name put in for the host's, are the chroot's.
+# a run that failed before test.sh's table gets its log's last lines). Each
+# run has a process namespace of its own; what it left running when .ci/run
+# ended is named in its log, and ended with the namespace.
+#
+# TARVELO_WINDOWS_JOBS, when set, is passed on into every run (fewer jobs for
+# the Windows builds of runs that share a machine); nothing else of the
+# caller's environment is. Exits non-zero when any run failed. Needs root
+# (mmdebstrap, mount, chroot, unshare) and the network to the machine's
+# Debian archive: the machine's apt sources, with the suite's name put in for
+# the host's, are the chroot's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -149,7 +152,7 @@ one_run() {
         od -An -N16 -tx1 /dev/urandom | tr -d ' \n' >"$root/etc/machine-id"
         echo >>"$root/etc/machine-id"
     fi
-    for target in proc sys dev dev/pts; do
+    for target in sys dev dev/pts; do
         mount --bind "/$target" "$root/$target" 2>>"$log" || return 3
         mounted+=("$root/$target")
     done
@@ -165,10 +168,23 @@ one_run() {
     [ -z "$cores" ] || pin=(taskset -c "$cores")
     # The one knob that a shared machine may want to pass on.
     [ -z "${TARVELO_WINDOWS_JOBS:-}" ] || knobs=("TARVELO_WINDOWS_JOBS=$TARVELO_WINDOWS_JOBS")
-    # CI's limit for one run of .ci/run is 90 minutes.
+    # CI's limit for one run of .ci/run is 90 minutes. A process namespace of
+    # the run's own, with its own /proc, as a machine has: a stage that looks
+    # for its processes by name sees its own alone, not another run's. What
+    # is still running when .ci/run has ended is named; it ends with the
+    # namespace.
     env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true "${knobs[@]}" \
         "${pin[@]}" timeout --kill-after=30 5400 \
-        chroot "$root" bash -c 'cd /src/tarvelo && bash .ci/run' </dev/null >>"$log" 2>&1 || status=$?
+        unshare --pid --fork --mount-proc="$root/proc" \
+        chroot "$root" bash -c '
+            cd /src/tarvelo && bash .ci/run
+            status=$?
+            for process in /proc/[0-9]*; do
+                [ "${process#/proc/}" != 1 ] || continue
+                command=$(tr "\0" " " <"$process/cmdline" 2>/dev/null | cut -c1-200)
+                [ -z "$command" ] || echo "fresh-machine: left running after .ci/run: ${process#/proc/} $command"
+            done
+            exit "$status"' </dev/null >>"$log" 2>&1 || status=$?
     echo "== .ci/run ended with status $status after $((SECONDS - run_start)) s" >>"$log"
     return "$status"
 }
