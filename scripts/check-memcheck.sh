@@ -46,15 +46,21 @@ stop_running() {
 runtime=$(mktemp -d)
 trap 'stop_running; rm -rf "$runtime"' EXIT
 
-# wait_for_file FILE WHAT LOG: waits up to ten seconds for FILE to be written
-# by a process just started; fails with LOG when it is not.
+# wait_for_file FILE WHAT LOG PID: waits for FILE to be written by the
+# process PID just started, for as long as that process runs (two minutes
+# at most, against a hang); fails with LOG when it is not written.
 wait_for_file() {
-    for _ in $(seq 100); do
+    for _ in $(seq 1200); do
         [ -s "$1" ] && return 0
+        kill -0 "$4" 2>/dev/null || break
         sleep 0.1
     done
     cat "$3" >&2
-    echo "memcheck: $2 did not start" >&2
+    if kill -0 "$4" 2>/dev/null; then
+        echo "memcheck: $2 wrote nothing to $1 within 120 s" >&2
+    else
+        echo "memcheck: $2 ended before it wrote $1" >&2
+    fi
     exit 1
 }
 
@@ -62,7 +68,7 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$logs/bus" >"$logs/dbus.log" 2>&1 &
 running[$!]=1
-wait_for_file "$logs/bus" "the session bus" "$logs/dbus.log"
+wait_for_file "$logs/bus" "the session bus" "$logs/dbus.log" $!
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$logs/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -80,10 +86,27 @@ done
 title="тарвело $(project_version)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
 running[$!]=1
-wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log"
+wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log" $!
 export DISPLAY=":$(head -n 1 "$logs/display")"
 openbox >"$logs/openbox.log" 2>&1 &
-running[$!]=1
+window_manager=$!
+running[$window_manager]=1
+# The window manager up, named on the display, before the program maps its
+# window: that it lists the window, and closes it, is what the test uses.
+for _ in $(seq 1200); do
+    wmctrl -m >/dev/null 2>&1 && break
+    kill -0 "$window_manager" 2>/dev/null || break
+    sleep 0.1
+done
+if ! wmctrl -m >/dev/null 2>&1; then
+    cat "$logs/openbox.log" >&2
+    if kill -0 "$window_manager" 2>/dev/null; then
+        echo "memcheck: openbox did not name itself on $DISPLAY within 120 s: $(wmctrl -m 2>&1)" >&2
+    else
+        echo "memcheck: openbox ended before it managed $DISPLAY" >&2
+    fi
+    exit 1
+fi
 
 "${memcheck[@]}" --log-file="$logs/tarvelo.valgrind" build/ci/app/tarvelo >"$logs/tarvelo.out" 2>&1 &
 program=$!
