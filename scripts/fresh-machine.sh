@@ -30,6 +30,11 @@
 # Debian archive: the machine's apt sources, with the suite's name put in for
 # the host's, are the chroot's.
 set -euo pipefail
+
+# The whole script is one block, read before any of it runs: a run takes
+# the better part of an hour, and an edit of this file meanwhile must not
+# change what the running copy does next.
+{
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
@@ -236,6 +241,7 @@ stop_runs() {
         esac
     done
     wait
+    rm -rf "$work"
     echo "fresh-machine: interrupted; the logs so far are in $logs" >&2
     exit 130
 }
@@ -258,3 +264,5 @@ while [ ${#run_of[@]} -gt 0 ]; do
 done
 rm -rf "$work"
 exit "$failed"
+exit
+}
