@@ -218,7 +218,9 @@ report() {
 declare -A run_of
 for suite in "${suites[@]}"; do
     for number in $(seq "$runs"); do
-        log=$logs/fresh-$suite-$commit-$(date +%Y%m%d-%H%M%S)-$number.log
+        # A name of its own, even beside another invocation's run of the same
+        # suite started in the same second.
+        log=$(mktemp "$logs/fresh-$suite-$commit-$(date +%Y%m%d-%H%M%S)-$number-XXXX.log")
         (
             trap 'tear_down "$log"' EXIT
             start=$SECONDS
