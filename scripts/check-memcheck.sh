@@ -85,8 +85,9 @@ done
 # it a title bar and closes it as the user's click on the close button does.
 title="тарвело $(project_version)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
-running[$!]=1
-wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log" $!
+xvfb=$!
+running[$xvfb]=1
+wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log" $xvfb
 export DISPLAY=":$(head -n 1 "$logs/display")"
 openbox >"$logs/openbox.log" 2>&1 &
 window_manager=$!
@@ -100,6 +101,10 @@ for _ in $(seq 1200); do
 done
 if ! wmctrl -m >/dev/null 2>&1; then
     cat "$logs/openbox.log" >&2
+    # Whether the display itself was there for a client.
+    echo "memcheck: Xvfb on $DISPLAY $(kill -0 "$xvfb" 2>/dev/null && echo "still runs" || echo "has ended"); its output:" >&2
+    cat "$logs/xvfb.log" >&2
+    echo "memcheck: wmctrl on $DISPLAY says: $(wmctrl -l 2>&1 | head -n 3)" >&2
     if kill -0 "$window_manager" 2>/dev/null; then
         echo "memcheck: openbox did not name itself on $DISPLAY within 120 s: $(wmctrl -m 2>&1)" >&2
     else
