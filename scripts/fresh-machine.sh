@@ -178,7 +178,11 @@ one_run() {
     # for its processes by name sees its own alone, not another run's. What
     # is still running when .ci/run has ended is named; it ends with the
     # namespace.
-    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true "${knobs[@]}" \
+    # Its processor time too: on a machine that others share, its time on the
+    # clock says as much about them as about the run.
+    local TIMEFORMAT="== .ci/run used %U s of user and %S s of system processor time"
+    {
+    time env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 CI=true "${knobs[@]}" \
         "${pin[@]}" timeout --kill-after=30 5400 \
         unshare --pid --fork --mount-proc="$root/proc" \
         chroot "$root" bash -c '
@@ -190,6 +194,7 @@ one_run() {
                 [ -z "$command" ] || echo "fresh-machine: left running after .ci/run: ${process#/proc/} $command"
             done
             exit "$status"' </dev/null >>"$log" 2>&1 || status=$?
+    } 2>>"$log"
     echo "== .ci/run ended with status $status after $((SECONDS - run_start)) s" >>"$log"
     return "$status"
 }
@@ -197,8 +202,11 @@ one_run() {
 # report SUITE NUMBER LOG STATUS SECONDS: the run's lines.
 report() {
     local suite=$1 number=$2 log=$3 status=$4 seconds=$5 kept
+    local processor
+    processor=$(sed -n 's/^== .ci\/run used \([0-9.]*\) s of user and \([0-9.]*\) s of system.*/\1 \2/p' "$log" |
+        awk '{ printf "%d", $1 + $2 }')
     if [ "$status" -eq 0 ]; then
-        echo "fresh-machine: Debian $suite run $number: passed in $seconds s (commit $commit); log $log"
+        echo "fresh-machine: Debian $suite run $number: passed in $seconds s, ${processor:-?} s of processor time (commit $commit); log $log"
         return
     fi
     kept=${log%.log}-FAILED.log
