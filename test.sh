@@ -10,8 +10,11 @@
 #
 # A stage that fails does not stop the run: the stages do not depend on one
 # another, and one run tells of them all. --stop ends the run at the first
-# failure instead. The run ends with a table of every stage, its result and
-# its time, and exits non-zero when any stage failed.
+# failure instead. The run ends with the last lines of each stage that
+# failed, then a table of every stage, its result and its time, and exits
+# non-zero when any stage failed. Each stage's whole output is kept in
+# build/logs/STAGE.log as well: on CI the tail printed here is often all
+# that a reader of a failed run gets.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -94,8 +97,32 @@ if [ ${#chosen[@]} -eq 0 ]; then
     chosen=("${names[@]}")
 fi
 
+logs=build/logs
+mkdir -p "$logs"
+# How many of a failed stage's last lines the end of the run repeats.
+tail_lines=60
+
+# The stage runs in the foreground, as before (a sudo password prompt, Ctrl-C),
+# with its output going to its log; tail follows the log onto the screen
+# until the stage has ended. It stops when its --pid has gone, after printing
+# what is left, so a process that the stage left behind holding the log open
+# cannot keep the run waiting, as it would at the end of a pipe.
+follower=""
+sentinel=""
+stop_follower() {
+    if [ -n "$sentinel" ]; then
+        kill "$sentinel" 2>/dev/null || true
+        wait "$sentinel" 2>/dev/null || true
+    fi
+    if [ -n "$follower" ]; then
+        wait "$follower" 2>/dev/null || true
+    fi
+    follower=""
+    sentinel=""
+}
+
 # Ctrl-C ends the whole run, not only the stage that is running.
-trap 'echo "test.sh: interrupted" >&2; exit 130' INT
+trap 'stop_follower; echo "test.sh: interrupted" >&2; exit 130' INT
 
 declare -A result seconds
 failures=0
@@ -108,18 +135,33 @@ for name in "${chosen[@]}"; do
         break
     fi
     echo "==> $name"
+    log=$logs/$name.log
+    : >"$log"
+    sleep infinity &
+    sentinel=$!
+    tail -n +1 -s 0.2 -f --pid="$sentinel" "$log" &
+    follower=$!
     start=$SECONDS
     status=0
-    "${script[$name]}" || status=$?
+    "${script[$name]}" >"$log" 2>&1 || status=$?
     seconds[$name]=$((SECONDS - start))
+    stop_follower
     if [ "$status" -eq 0 ]; then
         result[$name]=passed
         echo "==> $name: passed in ${seconds[$name]} s"
     else
         result[$name]=FAILED
         failures=$((failures + 1))
-        echo "==> $name: FAILED (exit $status) after ${seconds[$name]} s; to run it alone: ./test.sh $name"
+        echo "==> $name: FAILED (exit $status) after ${seconds[$name]} s; to run it alone: ./test.sh $name; its log: $log"
     fi
+done
+
+# Each failed stage's last lines, then the table.
+for name in "${chosen[@]}"; do
+    [ "${result[$name]}" = FAILED ] || continue
+    echo
+    echo "==> $name FAILED; its last $tail_lines lines (the whole log: $logs/$name.log):"
+    tail -n "$tail_lines" "$logs/$name.log"
 done
 
 passed=0

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon xvfb xauth xdotool
+    python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon xvfb xdotool
 
 if [ ! -f build/ci/CMakeCache.txt ]; then
     cmake --preset ci >/dev/null
@@ -29,5 +29,5 @@ TARVELO_BROWSER=$(cat build/ci/tests/support/settings/browser)
 export TARVELO_BROWSER
 # Debian's python3, which has pyatspi, not another one first in PATH.
 timeout 300 dbus-run-session -- \
-    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+    scripts/with-display.sh \
     /usr/bin/python3 tests/accessibility/atspi_test.py build/ci/app/tarvelo build/ci/tests/expected/expected_tables.json

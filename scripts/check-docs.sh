@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" xvfb xauth xdotool
+need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" xvfb xdotool dbus-daemon
 
 failed=0
 fail() {
@@ -61,16 +61,24 @@ run_sh() {
     echo "docs: ./run.sh (until its main window shows)"
     local log
     log=$(mktemp)
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+    # Ten minutes: run.sh builds the release tree first. A session bus of
+    # its own, so that no bus that libdbus would start outlives the check.
+    dbus-run-session -- scripts/with-display.sh bash -c '
         ./run.sh & program=$!
         for _ in $(seq 1200); do
             if xdotool search --name "^тарвело" >/dev/null 2>&1; then
                 kill "$program"
                 exit 0
             fi
-            kill -0 "$program" 2>/dev/null || exit 1
+            if ! kill -0 "$program" 2>/dev/null; then
+                wait "$program"
+                echo "docs: ./run.sh ended, with status $?, before its main window showed"
+                exit 1
+            fi
             sleep 0.5
         done
+        echo "docs: no window named тарвело… on the display after 10 minutes; its windows were:"
+        xdotool search --name "." getwindowname %@ 2>&1 | head -n 20
         kill "$program"
         exit 1' >"$log" 2>&1 || {
         tail -n 20 "$log"
@@ -85,6 +93,22 @@ bench_run() {
     echo "docs: bench/run (its script and preset)"
     bash -n bench/run || fail "bench/run is no sound shell"
     cmake --list-presets | grep -q '"bench"' || fail "there is no bench preset for bench/run"
+}
+
+# fresh_machine COMMAND : never run here (it needs root and builds whole
+# machines, half an hour each); its script is sound shell, and every option
+# and suite of the command is one that its usage names.
+fresh_machine() {
+    local word usage
+    echo "docs: $1 (its options and suites)"
+    bash -n scripts/fresh-machine.sh || fail "scripts/fresh-machine.sh is no sound shell"
+    usage=$(scripts/fresh-machine.sh --help)
+    for word in ${1#*scripts/fresh-machine.sh}; do
+        case $word in
+        [0-9]*) ;; # the value of --runs or --cores
+        *) grep -qE -- "(^|[^-a-z])$word([^-a-z]|$)" <<<"$usage" || fail "scripts/fresh-machine.sh names no '$word' in its usage: $1" ;;
+        esac
+    done
 }
 
 version=$(project_version)
@@ -105,13 +129,16 @@ declare -A how=(
     ["scripts/check-wayland.sh mutter"]="stage scripts/check-wayland.sh compositors=(weston mutter kwin)"
     ["scripts/release.sh"]="stage scripts/check-release.sh scripts/release.sh"
     ["scripts/release.sh --no-windows /tmp/out"]="stage scripts/check-release.sh --no-windows"
+    ["sudo scripts/fresh-machine.sh"]=fresh_machine
+    ["sudo scripts/fresh-machine.sh --runs 4 bookworm trixie"]=fresh_machine
+    ["sudo scripts/fresh-machine.sh --cores 0,1 trixie"]=fresh_machine
 )
 
 while IFS= read -r command; do
     if [ -n "${how[$command]+set}" ]; then
         read -r -a action <<<"${how[$command]}"
         case ${action[0]} in
-        run | test_sh) "${action[0]}" "$command" ;;
+        run | test_sh | fresh_machine) "${action[0]}" "$command" ;;
         stage) stage "${action[1]}" "${how[$command]#stage "${action[1]}" }" ;;
         *) "${action[0]}" ;;
         esac

@@ -46,15 +46,21 @@ stop_running() {
 runtime=$(mktemp -d)
 trap 'stop_running; rm -rf "$runtime"' EXIT
 
-# wait_for_file FILE WHAT LOG: waits up to ten seconds for FILE to be written
-# by a process just started; fails with LOG when it is not.
+# wait_for_file FILE WHAT LOG PID: waits for FILE to be written by the
+# process PID just started, for as long as that process runs (two minutes
+# at most, against a hang); fails with LOG when it is not written.
 wait_for_file() {
-    for _ in $(seq 100); do
+    for _ in $(seq 1200); do
         [ -s "$1" ] && return 0
+        kill -0 "$4" 2>/dev/null || break
         sleep 0.1
     done
     cat "$3" >&2
-    echo "memcheck: $2 did not start" >&2
+    if kill -0 "$4" 2>/dev/null; then
+        echo "memcheck: $2 wrote nothing to $1 within 120 s" >&2
+    else
+        echo "memcheck: $2 ended before it wrote $1" >&2
+    fi
     exit 1
 }
 
@@ -62,7 +68,7 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$runtime
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$logs/bus" >"$logs/dbus.log" 2>&1 &
 running[$!]=1
-wait_for_file "$logs/bus" "the session bus" "$logs/dbus.log"
+wait_for_file "$logs/bus" "the session bus" "$logs/dbus.log" $!
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$logs/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -79,11 +85,33 @@ done
 # it a title bar and closes it as the user's click on the close button does.
 title="тарвело $(project_version)"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
-running[$!]=1
-wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log"
+xvfb=$!
+running[$xvfb]=1
+wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log" $xvfb
 export DISPLAY=":$(head -n 1 "$logs/display")"
 openbox >"$logs/openbox.log" 2>&1 &
-running[$!]=1
+window_manager=$!
+running[$window_manager]=1
+# The window manager up, named on the display, before the program maps its
+# window: that it lists the window, and closes it, is what the test uses.
+for _ in $(seq 1200); do
+    wmctrl -m >/dev/null 2>&1 && break
+    kill -0 "$window_manager" 2>/dev/null || break
+    sleep 0.1
+done
+if ! wmctrl -m >/dev/null 2>&1; then
+    cat "$logs/openbox.log" >&2
+    # Whether the display itself was there for a client.
+    echo "memcheck: Xvfb on $DISPLAY $(kill -0 "$xvfb" 2>/dev/null && echo "still runs" || echo "has ended"); its output:" >&2
+    cat "$logs/xvfb.log" >&2
+    echo "memcheck: wmctrl on $DISPLAY says: $(wmctrl -l 2>&1 | head -n 3)" >&2
+    if kill -0 "$window_manager" 2>/dev/null; then
+        echo "memcheck: openbox did not name itself on $DISPLAY within 120 s: $(wmctrl -m 2>&1)" >&2
+    else
+        echo "memcheck: openbox ended before it managed $DISPLAY" >&2
+    fi
+    exit 1
+fi
 
 "${memcheck[@]}" --log-file="$logs/tarvelo.valgrind" build/ci/app/tarvelo >"$logs/tarvelo.out" 2>&1 &
 program=$!
@@ -109,11 +137,17 @@ if [ -n "$shown" ]; then
         sleep 0.5
     done
     if kill -0 "$program" 2>/dev/null; then
-        echo "memcheck: tarvelo still running after its window was closed" >&2
+        echo "memcheck: tarvelo still running 120 s after its window was closed; the window manager lists:" >&2
+        wmctrl -l >&2 || true
         program_status=1
     fi
 else
-    echo "memcheck: the main window never showed" >&2
+    if kill -0 "$program" 2>/dev/null; then
+        echo "memcheck: no window named \"$title\" within 300 s; the window manager lists:" >&2
+        wmctrl -l >&2 || true
+    else
+        echo "memcheck: tarvelo ended before its window showed" >&2
+    fi
     program_status=1
 fi
 kill "$program" 2>/dev/null || true
@@ -144,6 +178,9 @@ for entry in "${statuses[@]}"; do
     definite=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$report" | tail -n 1)
     indirect=$(sed -n 's/.*indirectly lost: \([0-9,]*\) bytes.*/\1/p' "$report" | tail -n 1)
     echo "memcheck: $name: ${errors:-?} errors, ${definite:-0} bytes definitely lost, ${indirect:-0} bytes indirectly lost, exit $status"
+    if [ "$status" -eq 124 ]; then
+        echo "memcheck: $name was ended by its limit of 900 s" >&2
+    fi
     if [ "$status" -ne 0 ] || [ "${errors:-1}" != 0 ]; then
         failed=1
         grep -v '^==[0-9]*== *$' "$report" | tail -n 80 >&2 || true

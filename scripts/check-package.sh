@@ -14,7 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-need_packages "${BUILD_PACKAGES[@]}" desktop-file-utils appstream lintian dpkg-dev file devscripts binutils
+need_packages "${BUILD_PACKAGES[@]}" desktop-file-utils appstream lintian dpkg-dev file devscripts binutils \
+    xvfb xdotool dbus-daemon
 
 build=build/package
 destdir="$PWD/$build/destdir"
@@ -102,23 +103,39 @@ for size in 48 128 256; do
 done
 [ -f "$share/icons/hicolor/scalable/apps/$app_id.svg" ] || fail "no scalable icon installed"
 
-echo "-- starting the installed program headless"
+echo "-- starting the installed program on a display of its own"
 program="$destdir/usr/bin/tarvelo"
 [ -x "$program" ] || fail "the program was not installed"
-QT_QPA_PLATFORM=offscreen "$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-# The program has no way to quit by itself: it must still be running.
-sleep 2
-if ! kill -0 "$pid" 2>/dev/null; then
-    status=0
-    wait "$pid" || status=$?
-    fail "the installed program exited early, with status $status"
-fi
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-trap - EXIT
-echo "the installed program ran for 2 s and was stopped"
+# Started once its main window is on the display, however long a loaded
+# machine takes to get there; then it is ended. A session bus of its own,
+# as a desktop has: without one, the accessibility bridge would have libdbus
+# start a bus through dbus-launch, which outlives the check.
+TARVELO_PROGRAM=$program TARVELO_TITLE="тарвело $version" TARVELO_OUT=$PWD/$build/installed-program.log \
+    dbus-run-session -- scripts/with-display.sh bash -c '
+    "$TARVELO_PROGRAM" >"$TARVELO_OUT" 2>&1 &
+    pid=$!
+    for _ in $(seq 600); do
+        if xdotool search --name "^$TARVELO_TITLE\$" >/dev/null 2>&1; then
+            kill "$pid"
+            wait "$pid" 2>/dev/null || true
+            exit 0
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            echo "the installed program ended, with status $status, before its window showed; it wrote:"
+            cat "$TARVELO_OUT"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    echo "no window named \"$TARVELO_TITLE\" within 60 s; the display had:"
+    xdotool search --name "." getwindowname %@ 2>&1 | head -n 20
+    echo "the program wrote:"
+    cat "$TARVELO_OUT"
+    kill "$pid"
+    exit 1' || fail "the installed program did not start"
+echo "the installed program showed its main window and was ended"
 
 echo "-- cpack -G DEB"
 rm -f "$build"/tarvelo_*.deb

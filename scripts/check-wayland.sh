@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 need_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    weston mutter kwin-wayland qt6-wayland wayland-utils xvfb xauth xdotool x11-apps \
+    weston mutter kwin-wayland qt6-wayland wayland-utils xvfb xdotool x11-apps \
     python3-gi python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-daemon
 
 if [ ! -f build/ci/CMakeCache.txt ]; then
@@ -42,7 +42,7 @@ for compositor in "${compositors[@]}"; do
     echo "--- wayland on $compositor"
     # Debian's python3, which has pyatspi, not another one first in PATH.
     if ! timeout 300 dbus-run-session -- \
-        xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+        scripts/with-display.sh \
         /usr/bin/python3 tests/wayland/wayland_test.py "$compositor" build/ci/app/tarvelo \
         build/ci/tests/expected/expected_tables.json build/ci/tests/ui/info_windows_test minimisedShownAgain; then
         failed+=("$compositor")

@@ -3,8 +3,9 @@
 
 Usage: atspi_test.py PROGRAM EXPECTED_TABLES_JSON
 
-Needs a session bus and an X display (dbus-run-session and xvfb-run, as
-scripts/check-accessibility.sh runs it), python3-pyatspi and xdotool. Starts
+Needs a session bus and an X display (dbus-run-session and
+scripts/with-display.sh, as scripts/check-accessibility.sh runs it),
+python3-pyatspi and xdotool. Starts
 PROGRAM on the xcb platform, walks its accessibility tree, checks every
 control's name, role, description and states, runs one consultation through
 AT-SPI actions (and the mouse for the drop-down list, as Qt's combo box

@@ -9,8 +9,8 @@ files (the ci build writes them to tests/support/settings), for the browser
 stand-in; EXPECTED_TABLES_JSON is tests/expected as the build writes it.
 
 Needs a session bus for AT-SPI (and for mutter's remote-desktop input) and,
-for the x11 backends of weston and kwin, an X display: dbus-run-session and xvfb-run, as
-scripts/check-wayland.sh runs it. Needs weston with weston-debug, mutter or
+for the x11 backends of weston and kwin, an X display: dbus-run-session and
+scripts/with-display.sh, as scripts/check-wayland.sh runs it. Needs weston with weston-debug, mutter or
 kwin_wayland, and xdotool, xwd, wayland-info and python3-pyatspi.
 
 Starts the compositor, then PROGRAM on the wayland platform alone, and
