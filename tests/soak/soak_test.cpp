@@ -908,8 +908,10 @@ void Soak::listKeys()
         } else {
             next = rows - 1;
         }
-        // Moving selects; not moving changes nothing, even with no selection.
-        if (next != current) {
+        // Moving selects; so does a key that cannot move while nothing is
+        // selected (Up on the first entry, End on the last), as a desktop's
+        // list box does.
+        if (next != current || m_model.listSelected < 0) {
             selectRow(next);
         }
     }
