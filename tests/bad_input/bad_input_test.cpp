@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -63,6 +64,8 @@ private slots:
     void cleanup();
 
     void megabytesOfNotes();
+    void pasteOfNothing_data();
+    void pasteOfNothing();
     void browserThatFailsAtOnce();
     void commandLineOptionsAreIgnored();
     void settingsAreShownExactly();
@@ -139,6 +142,41 @@ void BadInputTest::megabytesOfNotes()
     QCOMPARE(mainWindow.state().notes(), std::string("а б"));
     soak::key(&mainWindow, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(mainWindow.state().notes().size() < std::string("а б").size());
+}
+
+void BadInputTest::pasteOfNothing_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    // Nothing ever copied: the clipboard holds data of no format at all.
+    QTest::newRow("nothing copied, Ctrl+V") << QString() << int(Qt::Key_V) << int(Qt::ControlModifier);
+    QTest::newRow("nothing copied, Shift+Insert") << QString() << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
+    QTest::newRow("a format that is no text") << QStringLiteral("application/octet-stream") << int(Qt::Key_V)
+                                               << int(Qt::ControlModifier);
+}
+
+// Pasting what is no text into the notes inserts nothing and keeps them.
+void BadInputTest::pasteOfNothing()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindow mainWindow;
+    mainWindow.show();
+    QVERIFY(soak::activate(&mainWindow));
+    auto* notes = need<QPlainTextEdit>(&mainWindow, QStringLiteral("Text2"));
+    soak::clickCentre(notes);
+    soak::type(&mainWindow, QStringLiteral("до"));
+    auto* data = new QMimeData;
+    if (!clipboard.isEmpty()) {
+        data->setData(clipboard, QByteArray("\x01\x02", 2));
+    }
+    QApplication::clipboard()->setMimeData(data);
+    soak::key(&mainWindow, static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("до"));
+    QCOMPARE(mainWindow.state().notes(), std::string("до"));
+    QApplication::clipboard()->clear();
 }
 
 void BadInputTest::browserThatFailsAtOnce()

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -20,12 +21,33 @@
 namespace tarvelo::ui::layout {
 namespace {
 
+// A paste or drop that carries no format at all, as the clipboard does
+// when nothing was ever copied, inserts nothing: Qt 6.4 reads the first of
+// its formats without asking whether there is one, and Ctrl+V in the notes
+// ended the program.
+class PlainTextBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source->formats().isEmpty()) {
+            QPlainTextEdit::insertFromMimeData(source);
+        }
+    }
+};
+
 // A multi-line text box: Tab moves the focus on, and tab stops fall every
 // eight average characters, as the layout's texts were written for (Qt's 80
 // pixels tear the dotted lists apart).
 QPlainTextEdit* textBox(QWidget* parent)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new PlainTextBox(parent);
     box->setTabChangesFocus(true);
     box->setTabStopDistance(8 * QFontMetricsF(box->font()).averageCharWidth());
     return box;
