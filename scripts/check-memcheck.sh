@@ -84,7 +84,9 @@ done
 # The program itself on a virtual display, with a window manager that gives
 # it a title bar and closes it as the user's click on the close button does.
 title="тарвело $(project_version)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
+# -noreset: Xvfb otherwise resets when its last client leaves (a probe of
+# the waits below) and refuses the next one meanwhile.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/display" >"$logs/xvfb.log" 2>&1 &
 xvfb=$!
 running[$xvfb]=1
 wait_for_file "$logs/display" "Xvfb" "$logs/xvfb.log" $xvfb

@@ -27,7 +27,10 @@ stop_display() {
 }
 trap stop_display EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+# -noreset: Xvfb otherwise resets when its last client leaves and refuses
+# connections meanwhile, so a probe that comes and goes before the next
+# client connects could make that client fail to open the display.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 xvfb=$!
 # Xvfb writes the number once it accepts connections.
 for _ in $(seq 300); do

@@ -63,8 +63,10 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = runtime
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_reporting(
             "the session bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d"])
+        # -noreset: Xvfb otherwise resets when its last client leaves, and a
+        # probe of the wait below that comes and goes makes openbox meet the reset.
         self.env["DISPLAY"] = ":" + self.start_reporting(
-            "Xvfb", ["Xvfb", "-displayfd", "%d", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"])
+            "Xvfb", ["Xvfb", "-displayfd", "%d", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"])
         self.start("openbox", ["openbox"])
         wait_for("openbox manages the display", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0,
                  SHOW_SECONDS, lambda: "wmctrl -m: " + self.run(["wmctrl", "-m"], check=False).stderr.strip())
@@ -151,17 +153,17 @@ class Program:
     def close(self, title):
         """Closes a window through the window manager, as its close button
         does, and waits until it is gone."""
-        window = self.desktop.windows().get(title)
-        if window is None:
-            raise Failure(f"no window «{title}» to close; {self.seen()}")
+        # Waited for, not read once: just after another window closed, a
+        # listing can come back without the windows that stay.
+        window = self.window(title)
         self.desktop.run(["wmctrl", "-i", "-c", window])
         wait_for(f"the window «{title}» closes", lambda: title not in self.desktop.windows(), SHOW_SECONDS,
                  self.seen)
 
     def expect_running(self, title):
-        """The program still runs and shows the window of that title."""
-        if self.process.poll() is not None or title not in self.desktop.windows():
-            raise Failure(f"the window «{title}» did not stay; {self.seen()}")
+        """The program still runs and shows the window of that title (waited
+        for, as a listing just after a close may lack it)."""
+        self.window(title)
 
     def expect_end(self):
         try:

@@ -36,7 +36,9 @@ wait_for() {
 
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$runtime
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+# -noreset: without it Xvfb resets when its last client leaves, and the
+# wait's probes (wmctrl) come and go before openbox connects.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 started+=($!)
 wait_for Xvfb "$runtime/xvfb.log" test -s "$runtime/display"
 DISPLAY=":$(head -n 1 "$runtime/display")"
