@@ -545,7 +545,11 @@ void ColourSchemeTest::everyTextReads()
     const QString window = QString::fromLatin1(row.window);
     QString error;
     const auto palette = schemeNamed(scheme, error);
-    QVERIFY2(palette.has_value(), qPrintable(error));
+    // A plain test, not QVERIFY2: clang-tidy cannot see that its check
+    // returns, and would take every later read of the palette for unchecked.
+    if (!palette.has_value()) {
+        QFAIL(qPrintable(error));
+    }
 
     QWidget* control = build(window, row.name, row.part);
     QVERIFY2(control != nullptr, "the control did not show under the light scheme");
@@ -645,7 +649,9 @@ void ColourSchemeTest::siteWindowIsOneSurface()
     if (!scheme.isEmpty()) {
         QString error;
         const auto palette = schemeNamed(scheme, error);
-        QVERIFY2(palette.has_value(), qPrintable(error));
+        if (!palette.has_value()) {
+            QFAIL(qPrintable(error));
+        }
         QApplication::setPalette(*palette);
     }
     QWidget* text = build(QStringLiteral("Form4"), QStringLiteral("Label1"), Part::LabelAboveLink);

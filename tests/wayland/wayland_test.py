@@ -877,9 +877,11 @@ print("%(marker)s end");
 """
 KWIN_RESTORE = """\
 %(windows)s.forEach(function (c) { if (c.caption == %(title)s) c.minimized = false; });
+print("%(marker)s end");
 """
 KWIN_MINIMISE = """\
 %(windows)s.forEach(function (c) { if (c.caption == %(title)s) c.minimized = true; });
+print("%(marker)s end");
 """
 
 
@@ -949,11 +951,16 @@ class Kwin(Weston):
         self.bus.call_sync(*scripting, "start", None, None, 0, 5000, None)
         lines = []
 
+        # Every script prints its end once it has run: unloaded before that,
+        # a script that only acts (minimise, restore) may never run at all.
         def printed():
             with open(self.log_path, encoding="utf-8", errors="replace") as file:
                 lines[:] = [line.split(marker + " ", 1)[1].strip() for line in file if marker + " " in line]
-            return not text.count("%(marker)s") or "end" in lines
-        wait_for(printed, 5)
+            return "end" in lines
+        if not wait_for(printed, 5):
+            with open(self.log_path, encoding="utf-8", errors="replace") as file:
+                tail = file.read()[-1500:]
+            raise RuntimeError(f"kwin did not run the script {path} within 5 s; the end of its log: {tail}")
         self.bus.call_sync(*scripting, "unloadScript", self.glib.Variant("(s)", (marker,)), None, 0, 5000, None)
         return [line for line in lines if line != "end"]
 
