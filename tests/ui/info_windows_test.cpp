@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "native_input.h"
@@ -104,6 +107,7 @@ private slots:
     void closeDestroys();
     void showingAgain_data();
     void showingAgain();
+    void menuCycles();
     void minimisedShownAgain_data();
     void minimisedShownAgain();
     void quitRule_data();
@@ -586,6 +590,36 @@ void InfoWindowsTest::okHidesAndKeeps()
         QCOMPARE(help->textCursor().position(), cursorAt);
         QCOMPARE(help->verticalScrollBar()->value(), scrolled);
     }
+}
+
+// The information windows opened from the menu and hidden by their OK in
+// turn, round after round, as a user who reads the help, the site and the
+// about box again and again: each time the window shows in front, and OK
+// hides the same window. TARVELO_MENU_CYCLES sets the number of rounds (the
+// windows stage runs hundreds under wine's exception log).
+void InfoWindowsTest::menuCycles()
+{
+    bool ok = false;
+    const int cycles = qEnvironmentVariableIntValue("TARVELO_MENU_CYCLES", &ok);
+    const int rounds = ok && cycles > 0 ? cycles : 3;
+    QHash<QString, QPointer<QWidget>> kept;
+    for (int round = 1; round <= rounds; ++round) {
+        for (const char* name : {"Form3", "Form4", "Form3", "Form5"}) {
+            const QString window = QString::fromLatin1(name);
+            const QString where = QStringLiteral("round %1 of %2, %3").arg(round).arg(rounds).arg(window);
+            QPointer<QWidget> shown = open(window);
+            QVERIFY2(shown != nullptr, qPrintable(where + QStringLiteral(": did not show in front")));
+            if (kept.contains(window)) {
+                QVERIFY2(shown == kept.value(window), qPrintable(where + QStringLiteral(": a new window")));
+            }
+            kept.insert(window, shown);
+            QTest::mouseClick(need(shown, QStringLiteral("Command1")), Qt::LeftButton);
+            QVERIFY2(QTest::qWaitFor([&shown] { return !shown.isNull() && !shown->isVisible(); }),
+                     qPrintable(where + QStringLiteral(": OK did not hide it")));
+            QVERIFY2(m_mainWindow->isVisible(), qPrintable(where + QStringLiteral(": the main window went")));
+        }
+    }
+    std::printf("menu cycles: %d rounds of help, site, help, about\n", rounds);
 }
 
 void InfoWindowsTest::closeDestroys_data()
