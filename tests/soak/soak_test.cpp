@@ -1197,14 +1197,23 @@ void Soak::menuCommand()
         }
         if (cancel) {
             const int way = m_random.below(3);
+            trace(QStringLiteral("  closed by %1").arg(way == 0 ? "Esc Esc" : way == 1 ? "its title" : "Label1"));
             if (way == 0) {
                 soak::key(menu, Qt::Key_Escape);
                 soak::key(&m_mainWindow, Qt::Key_Escape);
             } else if (way == 1) {
                 clickTitle(menu);
             } else {
+                // Where the label is uncovered: its lowest row lies under the
+                // notes, and on Windows the press that closes a menu goes on
+                // to the control under the pointer.
                 auto* label1 = need<QLabel>(&m_mainWindow, QStringLiteral("Label1"));
-                soak::click(label1, m_random.inside(label1->rect()));
+                QPoint at = m_random.inside(label1->rect());
+                for (int tries = 0; tries < 100 && label1->parentWidget()->childAt(label1->mapToParent(at)) != label1;
+                     ++tries) {
+                    at = m_random.inside(label1->rect());
+                }
+                soak::click(label1, at);
             }
         } else {
             soak::click(menu, awayFromOpening(menu, action));
@@ -1216,7 +1225,14 @@ void Soak::menuCommand()
     }
     if (cancel) {
         if (QApplication::focusWidget() != focusBefore) {
-            fail(QStringLiteral("the focus did not come back from the menu bar"));
+            const auto nameOf = [](const QWidget* widget) {
+                return widget == nullptr ? QStringLiteral("nothing")
+                                         : widget->window()->objectName() + u' ' + widget->objectName();
+            };
+            fail(QStringLiteral("the focus did not come back from the menu bar: it was on %1, is on %2; the active "
+                                "window is %3")
+                     .arg(nameOf(focusBefore), nameOf(QApplication::focusWidget()),
+                          nameOf(QApplication::activeWindow())));
         }
         return;
     }

@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -368,6 +369,11 @@ void MessageBoxWatch::poll()
         qWarning("the message box stayed open");
         guard->done(0);
     }
+    // The box's own loop, which runs this timer, must see that it is to end.
+    // Test input processes events on its way out, and on Windows that takes
+    // the dispatcher's one wake-up: the loop would then wait, idle, for an
+    // event that never comes.
+    QCoreApplication::eventDispatcher()->wakeUp();
 }
 
 QColor farthestFrom(const QImage& image, const QRect& region, const QColor& background)
