@@ -197,18 +197,29 @@ start_wine() {
     local winepath="" dir
     for dir in "${dirs[@]}"; do winepath+="$(windows_path "$dir");"; done
     export WINEPATH=${winepath%;}
-    local display
-    for display in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-    done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The X server picks its display itself (-displayfd): the first whose
+    # socket it can take. A number chosen by looking in /tmp may already be
+    # another's, in a chroot beside this one, whose abstract sockets are
+    # shared. -noreset: it does not reset as its last client leaves, which
+    # would refuse the next one meanwhile.
+    local display_file=$WINEPREFIX.display
+    rm -f "$display_file"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" \
+        >"$WINEPREFIX.xvfb.log" 2>&1 &
     WINE_XVFB_PID=$!
-    export DISPLAY=:$display
     local i
-    for i in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$display" ] && break
+    for i in $(seq 300); do
+        [ -s "$display_file" ] && break
+        kill -0 "$WINE_XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
+    if [ ! -s "$display_file" ]; then
+        echo "windows: Xvfb gave no display number within 30 s (running: $(kill -0 "$WINE_XVFB_PID" 2>/dev/null && echo yes || echo no)); its output:" >&2
+        cat "$WINEPREFIX.xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=:$(head -n 1 "$display_file")
     mkdir -p "$WINEPREFIX"
     # The wineserver first, to stay; then the prefix made (or brought up to
     # date), which starts wine's own services. They stay as long as the
@@ -221,10 +232,30 @@ start_wine() {
     # starts and which ends when the last one has gone: a window kept open
     # keeps it for the whole run.
     wine notepad.exe </dev/null >/dev/null 2>&1 &
-    for i in $(seq 100); do
-        pgrep -f 'explorer.exe /desktop' >/dev/null && break
+    for i in $(seq 600); do
+        [ -n "$(wine_pids 'explorer.exe /desktop')" ] && break
         sleep 0.1
     done
+    if [ -z "$(wine_pids 'explorer.exe /desktop')" ]; then
+        echo "windows: wine's desktop process did not start within 60 s; this prefix's processes: $(wine_pids . | xargs -r ps -o pid=,args= -p)" >&2
+        return 1
+    fi
+}
+
+# wine_pids PATTERN: the host's process ids of this prefix's wine processes
+# whose command line matches PATTERN. pgrep alone would name any wine on the
+# machine, in chroots beside this one too, where the prefix's path may be
+# the same: a process is ours by its prefix and its display both.
+wine_pids() {
+    local pid
+    for pid in $(pgrep -f -- "$1"); do
+        [ "$pid" != "$$" ] || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+            grep -qxF -e "WINEPREFIX=$WINEPREFIX" &&
+            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF -e "DISPLAY=$DISPLAY" &&
+            echo "$pid"
+    done
+    return 0
 }
 
 stop_wine() {
