@@ -111,9 +111,12 @@ while IFS= read -r dir; do
 done < <(cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r)
 printf 'SetOutPath "$INSTDIR"\n' >>"$install_list"
 
-author=$(sed -n 's/^set(TARVELO_AUTHOR "\([^"]*\)".*/\1/p' ui/CMakeLists.txt)
+# The installer names what this build names: its settings as configured.
+setting() { sed -n "s/^TARVELO_$1:STRING=//p" "$build/CMakeCache.txt"; }
 makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DPUBLISHER="$author" \
+    -DVERSION="$version" -DPUBLISHER="$(setting AUTHOR)" \
+    -DSITE="$(setting SITE_ADDRESS)" -DDOWNLOAD_PAGE="$(setting DOWNLOAD_HOST)/index.html" \
+    -DCONTACT="$(setting EMAIL)" \
     -DICON="$PWD/$build/app/tarvelo.ico" \
     -DNOTICE="$PWD/$stage/NOTICE.txt" \
     -DINSTALL_LIST="$install_list" -DUNINSTALL_LIST="$uninstall_list" \

@@ -64,23 +64,44 @@ if [ -n "$offscreen" ]; then
     echo "windows: on offscreen instead, since this Qt's windows platform closes a drop-down's list as it first opens under wine (tests/CMakeLists.txt): $offscreen"
 fi
 
-# Left out, each for its reason: fits_test_desktop_font runs the windows
-# under qt6ct, a Linux desktop's theme plugin that Windows has no
-# counterpart of. soak_test stalls under wine (its runs of 200 and 500
-# actions passed in seconds, of 1000 and more none within Qt Test's five
-# minutes, idle meanwhile); until that is understood it runs on Linux
-# alone, in the soak stage. The AT-SPI test is no ctest test (check-accessibility.sh
-# reads the program through Linux's accessibility bus), so there is nothing
-# to leave out.
+# Left out: fits_test_desktop_font runs the windows under qt6ct, a Linux
+# desktop's theme plugin that Windows has no counterpart of. The soak runs
+# here too, on the windows platform, as many actions as on Linux. The AT-SPI
+# test is no ctest test (check-accessibility.sh reads the program through
+# Linux's accessibility bus), so there is nothing to leave out.
 echo "windows: left out: fits_test_desktop_font (it runs under qt6ct, a Linux desktop's theme plugin)"
-echo "windows: left out: soak_test (it stalls under wine; it runs on Linux, in the soak stage)"
 status=0
 ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$WINDOWS_JOBS" \
-    -E '^(fits_test_desktop_font|soak_test)$' || status=$?
+    -E '^fits_test_desktop_font$' || status=$?
+
+# The information windows opened from the menu and hidden by their OK, 300
+# rounds, on the windows platform with wine's log of every exception raised
+# in the process (+seh), kept in the build tree. Every code is counted; one
+# of the error or warning classes (8xxxxxxx, Cxxxxxxx: an access violation,
+# a corrupt heap, a breakpoint) fails the stage. The rest are what a
+# program raises to be caught: debugger text (40010006), a thread's name
+# (406d1388), an RPC call's status (6ba).
+cycles_log=$build/menu-cycles-seh.log
+echo "windows: 300 menu cycles under wine's exception log ($cycles_log)"
+cycles_status=0
+WINEDEBUG=+seh QT_QPA_PLATFORM=windows TARVELO_MENU_CYCLES=300 \
+    timeout 900 scripts/wine-run.sh "$build/info_windows_test.exe" menuCycles \
+    </dev/null >"$cycles_log" 2>&1 || cycles_status=$?
 kill "$keep_desktop" 2>/dev/null || true
 wait "$keep_desktop" 2>/dev/null || true
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null
 [ "$status" -eq 0 ] || fail "ctest failed under wine (exit $status)"
+exceptions=$({ grep -o 'dispatch_exception code=[0-9a-fA-F]*' "$cycles_log" || true; } | sed 's/.*code=//' | sort | uniq -c)
+echo "windows: menu cycles' exceptions (count, code): $(printf '%s' "${exceptions:-none}" | tr -s ' \n' ' ')"
+if [ "$cycles_status" -ne 0 ] || ! grep -q '^PASS   : InfoWindowsTest::menuCycles()' "$cycles_log"; then
+    grep -v ':seh:' "$cycles_log" | tail -40 >&2 || true
+    fail "the menu cycles failed (exit $cycles_status); the whole log: $cycles_log"
+fi
+unexpected=$(echo "$exceptions" | awk 'NF == 2 && length($2) == 8 && $2 ~ /^[89a-fA-F]/')
+if [ -n "$unexpected" ]; then
+    grep -B2 -A8 -m5 -E "dispatch_exception code=($(echo "$unexpected" | awk '{print $2}' | paste -sd '|'))" "$cycles_log" >&2 || true
+    fail "the menu cycles raised errors: $unexpected; the whole log: $cycles_log"
+fi
 
 # The installer and the zip, as the release makes them.
 dist=$build/dist
@@ -90,17 +111,34 @@ setup=$dist/tarvelo-$version-setup.exe
 zip=$dist/tarvelo-$version-windows-x64.zip
 [ -f "$setup" ] && [ -f "$zip" ] || fail "build-windows.sh made no installer or no zip in $dist"
 
+# Windows starts a console program with a console window beside it: the
+# program must be a GUI one (subsystem 2 in its PE header).
+subsystem=$(${WINDOWS_TRIPLET}-objdump -p "$build/tarvelo.exe" | sed -n 's/^Subsystem[[:space:]]*//p')
+case $subsystem in
+*"(Windows GUI)"*) ;;
+*) fail "tarvelo.exe is not a Windows GUI program: its PE header's subsystem is '${subsystem:-none}'" ;;
+esac
+
 # From here on the programs start as a user's do: nothing but their own
 # folder to find Qt and the runtime in.
 unset WINEPATH
-# wine_dir NAME: the host's path of the folder that %NAME% names.
+# wine_dir NAME: the host's path of the folder that %NAME% names; what wine
+# printed is checked before it is used.
 wine_dir() {
-    local dir
-    dir=$(wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r\n')
-    winepath -u "$dir" 2>/dev/null | sed 's|/$||'
+    local dir host
+    dir=$(timeout 60 wine cmd /c "echo %$1%" </dev/null 2>/dev/null | tr -d '\r\n')
+    case $dir in
+    [A-Za-z]:\\*) ;;
+    *) fail "wine gave no folder for %$1%: it printed '$dir'" ;;
+    esac
+    host=$(winepath -u "$dir" 2>/dev/null | sed 's|/$||')
+    [ -d "$host" ] || fail "%$1% is '$dir', which winepath gave as '$host', no folder"
+    printf '%s' "$host"
 }
-install_dir=$(wine_dir LOCALAPPDATA)/Programs/tarvelo
-shortcut="$(wine_dir APPDATA)/Microsoft/Windows/Start Menu/Programs/тарвело.lnk"
+localappdata=$(wine_dir LOCALAPPDATA)
+appdata=$(wine_dir APPDATA)
+install_dir=$localappdata/Programs/tarvelo
+shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/тарвело.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tarvelo'
 rm -rf "$install_dir" "$shortcut"
 
@@ -113,43 +151,52 @@ diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^tarvelo/||' | LC_ALL=C sort) \
     fail "the installer and the zip hold different files"
 [ -f "$install_dir/uninstall.exe" ] || fail "the installer wrote no uninstaller"
 [ -f "$shortcut" ] || fail "the installer made no Start-menu entry"
-wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
-    fail "the installer left no entry in the list of installed programs"
+
+# The entry in the list of installed programs, read back from the registry
+# (exported as UTF-16, which no console code page can garble) and compared
+# with the settings that the release build was configured with.
+echo "windows: the entry in the list of installed programs"
+exported=$build/uninstall-entry.reg
+rm -f "$exported"
+timeout 60 wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 </dev/null || true
+[ -s "$exported" ] || fail "the installer left no entry in the list of installed programs ($uninstall_key)"
+entry=$(iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r')
+release_setting() { sed -n "s/^TARVELO_$1:STRING=//p" build/windows-release/CMakeCache.txt; }
+windows_install_dir=$(winepath -w "$install_dir" 2>/dev/null)
+expect_value() {
+    local name=$1 wanted=$2 seen
+    seen=$(printf '%s\n' "$entry" | sed -n "s/^\"$name\"=//p")
+    [ "$seen" = "$wanted" ] ||
+        fail "the uninstall entry's $name is ${seen:-missing}, not $wanted; the entry: $entry"
+}
+reg_text() {
+    local text=${1//\\/\\\\}
+    printf '"%s"' "${text//\"/\\\"}"
+}
+expect_value DisplayName "$(reg_text "тарвело")"
+expect_value DisplayVersion "$(reg_text "$version")"
+expect_value Publisher "$(reg_text "$(release_setting AUTHOR)")"
+expect_value URLInfoAbout "$(reg_text "$(release_setting SITE_ADDRESS)")"
+expect_value URLUpdateInfo "$(reg_text "$(release_setting DOWNLOAD_HOST)/index.html")"
+expect_value Contact "$(reg_text "$(release_setting EMAIL)")"
+expect_value DisplayIcon "$(reg_text "$windows_install_dir\\tarvelo.exe")"
+size=$(printf '%s\n' "$entry" | sed -n 's/^"EstimatedSize"=dword://p')
+installed_kib=$(du -sk --apparent-size "$install_dir" | cut -f1)
+[ -n "$size" ] && [ $((16#$size)) -gt $((installed_kib / 2)) ] && [ $((16#$size)) -le $((installed_kib * 2)) ] ||
+    fail "the uninstall entry's EstimatedSize is ${size:-missing} (hex KiB), the folder holds $installed_kib KiB"
 
 echo "windows: the Start-menu entry starts the program"
-# The installed program, as the host sees it: wine names each process by
-# its Windows path.
-program_pid() { pgrep -f '^C:.users.[^ ]*.AppData.Local.Programs.tarvelo.tarvelo\.exe' | head -1; }
+# The program is watched through its window, by the title that the main
+# window has: asked of wine itself, which sees this prefix's windows alone.
+window_tool=$(windows_path "$build/installed_window.exe")
+title_hex=$(printf '%s' "тарвело $version" | od -An -tx1 | tr -d ' \n')
 timeout 30 wine start /unix "$(realpath "$shortcut")"
-for _ in $(seq 100); do
-    [ -n "$(program_pid)" ] && break
-    sleep 0.2
-done
-[ -n "$(program_pid)" ] || fail "the Start-menu entry started no tarvelo.exe"
-# Still running a moment later: it found its Qt and its platform plugin.
-sleep 3
-pid=$(program_pid)
-[ -n "$pid" ] || fail "tarvelo.exe from the Start menu ended at once"
-# Closed as a user closes it, then waited for. Debian 13's wine (10) asks
-# only one of the process's windows to close, which may be one of Qt's
-# hidden ones: there the program is ended by force, and the stage says so.
-# (That closing the window ends the program is the window tests' to show.)
-timeout 30 wine taskkill /im tarvelo.exe >/dev/null 2>&1 || true
-ended() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.2
-    done
-    return 1
-}
-if ! ended; then
-    echo "windows: $(wine --version) did not have tarvelo.exe close its window; ending it by force"
-    timeout 30 wine taskkill /f /im tarvelo.exe >/dev/null 2>&1 || true
-    if ! ended; then
-        kill "$pid"
-        fail "tarvelo.exe did not end when asked"
-    fi
-fi
+timeout 90 wine "$window_tool" wait "$title_hex" 60 </dev/null ||
+    fail "the Start-menu entry showed no main window; this prefix's processes: $(wine_pids . | xargs -r ps -o pid=,args= -p)"
+# Closed as a user closes it, by the main window's close request, and
+# waited for: the program ends, with status 0.
+timeout 90 wine "$window_tool" close "$title_hex" 60 </dev/null ||
+    fail "tarvelo.exe did not end with status 0 when its main window was closed"
 
 echo "windows: the uninstaller removes every file"
 # It copies itself elsewhere and returns at once; its copy does the work.
@@ -163,6 +210,7 @@ if [ -e "$install_dir" ]; then
     fail "the uninstaller left files behind"
 fi
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 ||
-    fail "the uninstaller left the entry in the list of installed programs"
+rm -f "$exported"
+timeout 60 wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 </dev/null || true
+[ ! -s "$exported" ] || fail "the uninstaller left the entry in the list of installed programs"
 echo "windows: installed, started from the Start menu and removed again"

@@ -1,9 +1,9 @@
 ; The Windows installer: per user, with no administrator rights, into the
 ; user's own programs folder; a Start-menu entry and an entry in the list of
-; installed programs. scripts/build-windows.sh defines VERSION, STAGE (the
-; program's folder as installed), ICON, NOTICE, OUTFILE and the two lists of
-; what to install and what to remove, so that the uninstaller removes exactly
-; the files that the installer wrote.
+; installed programs. scripts/build-windows.sh defines VERSION, PUBLISHER,
+; SITE, DOWNLOAD_PAGE and CONTACT (the build's own settings), ICON, NOTICE,
+; OUTFILE and the two lists of what to install and what to remove, so that
+; the uninstaller removes exactly the files that the installer wrote.
 ; A 64-bit installer for a 64-bit program: it runs where the program does,
 ; and under a wine that has no 32-bit half.
 Target amd64-unicode
@@ -12,11 +12,14 @@ RequestExecutionLevel user
 ManifestDPIAware true
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "тарвело"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\tarvelo"
 
 Name "${PRODUCT} ${VERSION}"
+; The program's name on every page, where NSIS would name itself.
+BrandingText "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\tarvelo"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -63,6 +66,13 @@ Section "Install"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${SITE}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLUpdateInfo" "${DOWNLOAD_PAGE}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Contact" "${CONTACT}"
+    ; The size that the list of installed programs shows, in KiB.
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    IntFmt $0 "0x%08X" $0
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
