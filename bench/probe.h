@@ -10,8 +10,38 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h>
+#endif
+
 namespace tarvelo::bench {
 
+#ifdef _WIN32
+// The performance counter: one clock for every process of the machine.
+inline std::int64_t monotonicNs()
+{
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const auto seconds = now.QuadPart / frequency.QuadPart;
+    const auto rest = now.QuadPart % frequency.QuadPart;
+    return seconds * 1'000'000'000 + rest * 1'000'000'000 / frequency.QuadPart;
+}
+
+// The peak working set, Windows' counterpart of VmHWM, in KiB.
+inline long peakResidentKb()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) == FALSE) {
+        return -1;
+    }
+    return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+}
+#else
 inline std::int64_t monotonicNs()
 {
     timespec now{};
@@ -37,6 +67,7 @@ inline long peakResidentKb()
     (void)std::fclose(status);
     return peak;
 }
+#endif
 
 // One "key value" line on standard output, flushed at once: the runner reads
 // it while the process is still running.

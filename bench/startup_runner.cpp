@@ -7,13 +7,18 @@
 // One warm-up round comes first and is not counted; then every round starts
 // each probe once, the order turning by one each round.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -39,6 +44,77 @@ struct Sample {
     double peakKb = -1;
 };
 
+// Reads the figures out of what the probe printed so far.
+void takeReport(const std::string& text, std::int64_t spawned, Sample& sample)
+{
+    std::istringstream lines(text.substr(0, text.rfind('\n') + 1));
+    std::string key;
+    long long value = 0;
+    while (lines >> key >> value) {
+        if (key == "first_frame_ns") {
+            sample.startMs = static_cast<double>(value - spawned) / 1e6;
+        } else if (key == "peak_kb") {
+            sample.peakKb = static_cast<double>(value);
+        }
+    }
+}
+
+#ifdef _WIN32
+Sample runOnce(const std::string& program)
+{
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (CreatePipe(&readEnd, &writeEnd, &inherited, 0) == FALSE) {
+        (void)std::fprintf(stderr, "cannot make a pipe (error %lu)\n", GetLastError());
+        std::exit(2);
+    }
+    (void)SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION child{};
+    std::string commandLine = "\"" + program + "\"";
+    const auto spawned = tarvelo::bench::monotonicNs();
+    const BOOL started =
+        CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+    CloseHandle(writeEnd);
+    if (started == FALSE) {
+        (void)std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+        std::exit(2);
+    }
+
+    Sample sample;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    DWORD got = 0;
+    while ((sample.startMs < 0 || sample.peakKb < 0) &&
+           ReadFile(readEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != FALSE && got > 0) {
+        text.append(buffer.data(), got);
+        takeReport(text, spawned, sample);
+    }
+    CloseHandle(readEnd);
+    if (sample.startMs < 0 || sample.peakKb < 0) {
+        (void)std::fprintf(stderr, "%s did not report its first frame\n", program.c_str());
+        std::exit(2);
+    }
+    DWORD status = 0;
+    if (WaitForSingleObject(child.hProcess, 10'000) != WAIT_OBJECT_0) {
+        TerminateProcess(child.hProcess, 1);
+        WaitForSingleObject(child.hProcess, INFINITE);
+        ++exitHangs;
+    } else if (GetExitCodeProcess(child.hProcess, &status) == FALSE || status != 0) {
+        (void)std::fprintf(stderr, "%s exited with status %lu after its first frame\n", program.c_str(), status);
+        std::exit(2);
+    }
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    return sample;
+}
+#else
 Sample runOnce(const std::string& program)
 {
     std::array<int, 2> out{};
@@ -72,16 +148,7 @@ Sample runOnce(const std::string& program)
     ssize_t got = 0;
     while ((sample.startMs < 0 || sample.peakKb < 0) && (got = read(out[0], buffer.data(), buffer.size())) > 0) {
         text.append(buffer.data(), static_cast<std::size_t>(got));
-        std::istringstream lines(text.substr(0, text.rfind('\n') + 1));
-        std::string key;
-        long long value = 0;
-        while (lines >> key >> value) {
-            if (key == "first_frame_ns") {
-                sample.startMs = static_cast<double>(value - spawned) / 1e6;
-            } else if (key == "peak_kb") {
-                sample.peakKb = static_cast<double>(value);
-            }
-        }
+        takeReport(text, spawned, sample);
     }
     close(out[0]);
     if (sample.startMs < 0 || sample.peakKb < 0) {
@@ -113,6 +180,7 @@ Sample runOnce(const std::string& program)
     }
     return sample;
 }
+#endif
 
 double quantile(std::vector<double> values, double q)
 {
