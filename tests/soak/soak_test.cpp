@@ -129,7 +129,9 @@ public:
     QPoint inside(const QRect& rect) { return {rect.left() + below(rect.width()), rect.top() + below(rect.height())}; }
     // Not a popup's very first pixel: Qt takes a press at a popup's (0, 0)
     // for one on another screen (a workaround for X11) and closes the popup,
-    // as it would under a real hand.
+    // as it would under a real hand. Nor the menu bar's, which is the main
+    // window's own origin: QTest sends an event at a window's (0, 0) to the
+    // window's centre.
     QPoint insideButOrigin(const QRect& rect)
     {
         QPoint at = inside(rect);
@@ -1166,7 +1168,7 @@ void Soak::menuCommand()
     } else {
         trace(QStringLiteral("click menu %1, %2").arg(menu->objectName(), cancel ? "then away" : item));
         const auto clickTitle = [this](QMenu* which) {
-            const QPoint at = m_random.inside(m_bar->actionGeometry(which->menuAction()));
+            const QPoint at = m_random.insideButOrigin(m_bar->actionGeometry(which->menuAction()));
             m_menuOpenedAt = m_bar->mapToGlobal(at);
             soak::click(m_bar, at);
         };
@@ -1180,13 +1182,25 @@ void Soak::menuCommand()
             // pointer along the bar.
             QMenu* other = menus[static_cast<std::size_t>(menuIndex + 1) % menus.size()].first;
             const auto hoverTitle = [this](QMenu* which) {
-                const QPoint at = m_random.inside(m_bar->actionGeometry(which->menuAction()));
+                const QPoint at = m_random.insideButOrigin(m_bar->actionGeometry(which->menuAction()));
                 m_menuOpenedAt = m_bar->mapToGlobal(at);
                 soak::moveTo(m_bar, at);
             };
             hoverTitle(other);
             if (!other->isVisible() || menu->isVisible()) {
-                fail(QStringLiteral("pointing at menu %1 did not switch to it").arg(other->objectName()));
+                const QWidget* popup = QApplication::activePopupWidget();
+                const QAction* active = m_bar->activeAction();
+                fail(QStringLiteral("pointing at menu %1 (%2,%3 on the bar) did not switch to it: %4 is %5, %1 is %6; "
+                                    "the open popup is %7, the bar's active item %8, the active window %9")
+                         .arg(other->objectName())
+                         .arg(m_bar->mapFromGlobal(m_menuOpenedAt).x())
+                         .arg(m_bar->mapFromGlobal(m_menuOpenedAt).y())
+                         .arg(menu->objectName(), menu->isVisible() ? "open" : "closed",
+                              other->isVisible() ? "open" : "closed",
+                              popup != nullptr ? popup->objectName() : QStringLiteral("none"),
+                              active != nullptr ? active->text() : QStringLiteral("none"),
+                              QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->objectName()
+                                                                      : QStringLiteral("none")));
                 return;
             }
             hoverTitle(menu);

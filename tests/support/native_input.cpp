@@ -49,6 +49,15 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
     }
 }
 
+// QTest sends an event at a window's (0, 0) to the window's centre
+// instead: a caller that picks its points at random must not pick that one.
+void warnAtOrigin(QPoint inWindow)
+{
+    if (inWindow.isNull()) {
+        qWarning("input asked for at the window's origin, which QTest sends to the window's centre");
+    }
+}
+
 }  // namespace
 
 WarningWatch::WarningWatch()
@@ -140,6 +149,7 @@ void click(QWidget* control, QPoint at, Qt::KeyboardModifiers modifiers)
     // The pointer gets there first, as a hand moves it: hovering opens a
     // neighbouring menu or marks an item before the press.
     const QPoint inWindow = control->mapTo(window, at);
+    warnAtOrigin(inWindow);
     QTest::mouseMove(window->windowHandle(), inWindow);
     ++sentEvents;
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, modifiers, inWindow);
@@ -160,6 +170,7 @@ void moveTo(QWidget* control, QPoint at)
 {
     QWidget* window = control->window();
     ++sentEvents;
+    warnAtOrigin(control->mapTo(window, at));
     QTest::mouseMove(window->windowHandle(), control->mapTo(window, at));
 }
 
