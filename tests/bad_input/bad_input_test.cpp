@@ -152,8 +152,8 @@ void BadInputTest::pasteOfNothing_data()
     // Nothing ever copied: the clipboard holds data of no format at all.
     QTest::newRow("nothing copied, Ctrl+V") << QString() << int(Qt::Key_V) << int(Qt::ControlModifier);
     QTest::newRow("nothing copied, Shift+Insert") << QString() << int(Qt::Key_Insert) << int(Qt::ShiftModifier);
-    QTest::newRow("a format that is no text") << QStringLiteral("application/octet-stream") << int(Qt::Key_V)
-                                               << int(Qt::ControlModifier);
+    QTest::newRow("a format that is no text")
+        << QStringLiteral("application/octet-stream") << int(Qt::Key_V) << int(Qt::ControlModifier);
 }
 
 // Pasting what is no text into the notes inserts nothing and keeps them.
