@@ -99,6 +99,7 @@ void BadInputTest::megabytesOfNotes()
     soak::clickCentre(need(&mainWindow, QStringLiteral("Command1")));
     soak::clickCentre(need(&mainWindow, QStringLiteral("Command2")));
     const std::size_t before = soak::residentBytesAfterTrim();
+    QVERIFY2(before > 0, "the process's memory could not be read");
     const qreal tabStop = text2->tabStopDistance();
 
     // About four megabytes of Cyrillic lines.

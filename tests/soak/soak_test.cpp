@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -1599,6 +1600,9 @@ void SoakTest::randomUserActions()
         }
     }
 
+    // A bound on a figure that could not be read would hold for nothing.
+    QVERIFY2(std::ranges::none_of(resident, [](std::size_t bytes) { return bytes == 0; }),
+             "the process's memory could not be read after some tenth of the run");
     if constexpr (!soak::UnderAddressSanitizer) {
         if (resident.size() >= 3) {
             const auto settled = static_cast<double>(resident[1]);

@@ -98,21 +98,21 @@ std::size_t residentBytesAfterTrim()
 {
 #ifdef Q_OS_WIN
     // The heaps give back what they can; the process's private committed
-    // memory then says what it holds (the working set would say only what
-    // the system left in memory of it).
+    // memory (its commit charge, PagefileUsage) then says what it holds; the
+    // working set would say only what the system left in memory of it. Not
+    // PrivateUsage, the same figure on Windows, which wine leaves at 0.
     (void)_heapmin();
     std::array<HANDLE, 64> heaps{};
     const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
     for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
         (void)HeapCompact(heaps[i], 0);
     }
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters) == FALSE) {
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) == FALSE) {
         return 0;
     }
-    return counters.PrivateUsage;
+    return counters.PagefileUsage;
 #else
     // Its result says only whether any memory went back to the system.
     (void)malloc_trim(0);
