@@ -32,6 +32,13 @@ inline constexpr bool UnderAddressSanitizer = false;
 inline constexpr bool UnderAddressSanitizer = false;
 #endif
 
+// Built for Windows (and so run under wine).
+#ifdef Q_OS_WIN
+inline constexpr bool OnWindows = true;
+#else
+inline constexpr bool OnWindows = false;
+#endif
+
 // Turns every Qt warning into a recorded failure, except what the headless
 // platform itself prints about features it lacks (uitest::isPlatformNote).
 // Installed for the life of the object; messages still reach the previous
