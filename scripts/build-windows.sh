@@ -112,11 +112,11 @@ done < <(cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r)
 printf 'SetOutPath "$INSTDIR"\n' >>"$install_list"
 
 # The installer names what this build names: its settings as configured.
-setting() { sed -n "s/^TARVELO_$1:STRING=//p" "$build/CMakeCache.txt"; }
 makensis -V2 -INPUTCHARSET UTF8 \
-    -DVERSION="$version" -DPUBLISHER="$(setting AUTHOR)" \
-    -DSITE="$(setting SITE_ADDRESS)" -DDOWNLOAD_PAGE="$(setting DOWNLOAD_HOST)/index.html" \
-    -DCONTACT="$(setting EMAIL)" \
+    -DVERSION="$version" -DPUBLISHER="$(build_setting "$build" AUTHOR)" \
+    -DSITE="$(build_setting "$build" SITE_ADDRESS)" \
+    -DDOWNLOAD_PAGE="$(build_setting "$build" DOWNLOAD_HOST)/index.html" \
+    -DCONTACT="$(build_setting "$build" EMAIL)" \
     -DICON="$PWD/$build/app/tarvelo.ico" \
     -DNOTICE="$PWD/$stage/NOTICE.txt" \
     -DINSTALL_LIST="$install_list" -DUNINSTALL_LIST="$uninstall_list" \

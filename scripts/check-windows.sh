@@ -161,7 +161,7 @@ rm -f "$exported"
 timeout 60 wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 </dev/null || true
 [ -s "$exported" ] || fail "the installer left no entry in the list of installed programs ($uninstall_key)"
 entry=$(iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r')
-release_setting() { sed -n "s/^TARVELO_$1:STRING=//p" build/windows-release/CMakeCache.txt; }
+release_setting() { build_setting build/windows-release "$1"; }
 windows_install_dir=$(winepath -w "$install_dir" 2>/dev/null)
 expect_value() {
     local name=$1 wanted=$2 seen

@@ -164,6 +164,12 @@ configure_windows() {
         "$@" >/dev/null
 }
 
+# build_setting BUILD_DIR NAME: the build-time setting TARVELO_NAME as that
+# build was configured (the installer writes it, the stage checks it).
+build_setting() {
+    sed -n "s/^TARVELO_$2:STRING=//p" "$1/CMakeCache.txt"
+}
+
 # The Windows form of a path on the host: wine sees the host's root as Z:.
 windows_path() {
     local path
