@@ -156,11 +156,16 @@ diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^tarvelo/||' | LC_ALL=C sort) \
 # (exported as UTF-16, which no console code page can garble) and compared
 # with the settings that the release build was configured with.
 echo "windows: the entry in the list of installed programs"
-exported=$build/uninstall-entry.reg
-rm -f "$exported"
-timeout 60 wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 </dev/null || true
-[ -s "$exported" ] || fail "the installer left no entry in the list of installed programs ($uninstall_key)"
-entry=$(iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r')
+# uninstall_entry: the entry as UTF-8 text, or nothing when there is none.
+uninstall_entry() {
+    local exported=$build/uninstall-entry.reg
+    rm -f "$exported"
+    timeout 60 wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 </dev/null || true
+    [ -s "$exported" ] || return 0
+    iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r' || echo "(an export that is no UTF-16: $exported)"
+}
+entry=$(uninstall_entry)
+[ -n "$entry" ] || fail "the installer left no entry in the list of installed programs ($uninstall_key)"
 release_setting() { build_setting build/windows-release "$1"; }
 windows_install_dir=$(winepath -w "$install_dir" 2>/dev/null)
 expect_value() {
@@ -210,7 +215,5 @@ if [ -e "$install_dir" ]; then
     fail "the uninstaller left files behind"
 fi
 [ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu entry"
-rm -f "$exported"
-timeout 60 wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 </dev/null || true
-[ ! -s "$exported" ] || fail "the uninstaller left the entry in the list of installed programs"
+[ -z "$(uninstall_entry)" ] || fail "the uninstaller left the entry in the list of installed programs"
 echo "windows: installed, started from the Start menu and removed again"

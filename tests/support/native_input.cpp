@@ -170,8 +170,9 @@ void moveTo(QWidget* control, QPoint at)
 {
     QWidget* window = control->window();
     ++sentEvents;
-    warnAtOrigin(control->mapTo(window, at));
-    QTest::mouseMove(window->windowHandle(), control->mapTo(window, at));
+    const QPoint inWindow = control->mapTo(window, at);
+    warnAtOrigin(inWindow);
+    QTest::mouseMove(window->windowHandle(), inWindow);
 }
 
 int inputEvents()
