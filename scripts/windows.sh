@@ -231,9 +231,22 @@ start_wine() {
     # date), which starts wine's own services. They stay as long as the
     # server and keep whatever descriptors their first program had: started
     # here, that is nothing but /dev/null, and no build step or test that
-    # starts later waits for them to close its output.
+    # starts later waits for them to close its output. -u, not -i: wine
+    # already initialises the prefix for the first program it starts, and a
+    # second initialisation starts a second service manager beside the
+    # first, which then refuse each other's service starts ("database
+    # locked").
     wineserver -p
-    wineboot -i </dev/null >/dev/null 2>&1
+    wineboot -u </dev/null >/dev/null 2>&1
+    # The RPC service, which COM needs (Qt's windows platform starts OLE in
+    # every program), started once here: otherwise the first programs of a
+    # parallel run each try to start it, and one that gives up has no COM
+    # and may hang as it ends.
+    wine net start RpcSs </dev/null >/dev/null 2>&1 || true
+    if ! wine sc query RpcSs </dev/null 2>/dev/null | grep -q 'STATE.*RUNNING'; then
+        echo "windows: wine's RPC service does not run; its state: $(wine sc query RpcSs </dev/null 2>&1 | tr -d '\r' | grep STATE); this prefix's service managers: $(wine_pids services.exe | xargs -r echo)" >&2
+        return 1
+    fi
     # Likewise the desktop process, which the first program with a window
     # starts and which ends when the last one has gone: a window kept open
     # keeps it for the whole run.
@@ -253,12 +266,12 @@ start_wine() {
 # machine, in chroots beside this one too, where the prefix's path may be
 # the same: a process is ours by its prefix and its display both.
 wine_pids() {
-    local pid
+    local pid environment
     for pid in $(pgrep -f -- "$1"); do
         [ "$pid" != "$$" ] || continue
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
-            grep -qxF -e "WINEPREFIX=$WINEPREFIX" &&
-            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF -e "DISPLAY=$DISPLAY" &&
+        environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
+        grep -qxF -e "WINEPREFIX=$WINEPREFIX" <<<"$environment" &&
+            grep -qxF -e "DISPLAY=$DISPLAY" <<<"$environment" &&
             echo "$pid"
     done
     return 0
