@@ -9,4 +9,11 @@ while IFS= read -r name; do
     QT_*) export "WINE$name=${!name}" ;;
     esac
 done < <(compgen -e)
-exec wine "$@"
+# A program that ends badly may have printed nothing (wine's own messages
+# are off): its status, said here, is then all there is to go on.
+status=0
+wine "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "wine-run: $1 ended with status $status" >&2
+fi
+exit "$status"
